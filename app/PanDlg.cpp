@@ -1,0 +1,361 @@
+#include "app/PanDlg.h"
+#include "app/PanTexts.h"
+#include "app/QueryModel.h"
+#include "platform/core/Sql.h"
+#include "platform/ui/AppPaths.h"
+#include "platform/ui/Dialogs.h"
+#include "runtime/Tessaron.h"
+#include <QApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace pan_texts;
+
+namespace {
+
+// Blanks as the original trims them: every control character and space.
+QString trimBlanks(const QString &s)
+{
+    int b = 0, e = s.size();
+    while (b < e && s[b].unicode() <= 0x20)
+        ++b;
+    while (e > b && s[e - 1].unicode() <= 0x20)
+        --e;
+    return s.mid(b, e - b);
+}
+
+QIcon resetIcon()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 110, 0), 2));
+    p.drawArc(QRect(2, 2, 12, 12), 60 * 16, 280 * 16);
+    p.setBrush(QColor(0, 110, 0));
+    p.drawPolygon(QPolygon({QPoint(10, 0), QPoint(15, 4), QPoint(9, 6)}));
+    return QIcon(pm);
+}
+
+QIcon aboutIcon()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    for (int x = 1, i = 0; x < 15; ++i) {
+        const int w = 1 + (i % 3 == 0);
+        p.fillRect(x, 2, w, 12, Qt::black);
+        x += w + 1;
+    }
+    return QIcon(pm);
+}
+
+} // namespace
+
+TfrmPan::TfrmPan(QWidget *parent)
+    : QMainWindow(parent)
+    , ADOQuery1(&ADOConnection1)
+    , ADOQuery2(&ADOConnection1)
+{
+    buildForm();
+    // The component with the print layout values stored with this form.
+    Tessaron1 = new TTessaron(this);
+    Tessaron1->setObjectName(QStringLiteral("Tessaron1"));
+    Tessaron1->Prt_PrinterIndex = 0;
+    Tessaron1->Prt_IsHorizontal = false;
+    Tessaron1->Prt_PrinterFontSize = 0;
+    Tessaron1->Prt_PageWidth = 0;
+    Tessaron1->Prt_PageLines = 0;
+    Tessaron1->Prt_BlankLinesForEnter = 0;
+    Tessaron1->Prt_BlankLinesForEnd = 0;
+}
+
+TfrmPan::~TfrmPan() = default;
+
+void TfrmPan::buildForm()
+{
+    setObjectName(QStringLiteral("frmPan"));
+    setWindowTitle(Caption);
+    QFont font(QStringLiteral("宋体"));
+    font.setPixelSize(13);
+    setFont(font);
+    resize(979, 714);
+    if (screen()) {
+        QRect r(QPoint(0, 0), size());
+        r.moveCenter(screen()->availableGeometry().center());
+        move(r.topLeft());
+    }
+
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto *top = new QWidget(central);
+    top->setObjectName(QStringLiteral("Panel1"));
+    top->setFixedHeight(84);
+
+    auto *group1 = new QGroupBox(top);
+    group1->setGeometry(16, 7, 250, 65);
+    auto *label1 = new QLabel(BarcodeLabel, group1);
+    label1->move(12, 24 + 3);
+    Edit1 = new QLineEdit(group1);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(63, 24, 172, 21);
+    Edit1->installEventFilter(this);
+
+    auto *group2 = new QGroupBox(top);
+    group2->setGeometry(272, 7, 290, 65);
+    auto *label2 = new QLabel(LastBarcode, group2);
+    label2->move(16, 16);
+    L = new QLabel(Placeholder, group2);
+    L->setObjectName(QStringLiteral("L"));
+    L->move(149, 16);
+    auto *label3 = new QLabel(LastCount, group2);
+    label3->move(16, 40);
+    N = new QLabel(Placeholder, group2);
+    N->setObjectName(QStringLiteral("N"));
+    N->move(199, 40);
+    // The value labels size to their text, as auto-sized labels do.
+    for (QLabel *v : {L, N})
+        v->setMinimumWidth(400);
+
+    BitBtn1 = new QPushButton(resetIcon(), Reset, top);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(566, 10, 95, 30);
+    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), Exit, top);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setGeometry(664, 10, 95, 30);
+    BitBtn3 = new QPushButton(aboutIcon(), About, top);
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    BitBtn3->setGeometry(566, 41, 193, 30);
+    for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3})
+        b->setFocusPolicy(Qt::TabFocus);
+
+    ADOQuery1.setSQL(SelectAll);
+    ADOQuery1.setPaged(true);
+    DataSource1 = new QueryModel(&ADOQuery1, this);
+    DBGrid1 = new QTableView(central);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setModel(DataSource1);
+    DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(18);
+    DBGrid1->verticalHeader()->setVisible(false);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->installEventFilter(this);
+    connect(DataSource1, &QAbstractItemModel::modelReset, this, [this] {
+        DBGrid1->setColumnWidth(0, 200);
+        DBGrid1->setColumnWidth(1, 100);
+    });
+
+    layout->addWidget(top);
+    layout->addWidget(DBGrid1, 1);
+    setCentralWidget(central);
+
+    auto *bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setFixedHeight(19);
+    bar->setSizeGripEnabled(false);
+    const QString texts[4] = {Caption, ClassCount + QLatin1Char('0'), TotalCount + QLatin1Char('0'), QString()};
+    const int widths[4] = {200, 200, 200, 50};
+    for (int i = 0; i < 4; ++i) {
+        StatusPanels[i] = new QLabel(texts[i], bar);
+        StatusPanels[i]->setFixedWidth(widths[i]);
+        StatusPanels[i]->setAlignment(i < 3 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        StatusPanels[i]->setFrameShape(QFrame::Panel);
+        StatusPanels[i]->setFrameShadow(QFrame::Sunken);
+        bar->addWidget(StatusPanels[i]);
+    }
+    setStatusBar(bar);
+
+    // The barcode box is first in tab order.
+    setTabOrder(Edit1, BitBtn1);
+    setTabOrder(BitBtn1, BitBtn2);
+    setTabOrder(BitBtn2, BitBtn3);
+    setTabOrder(BitBtn3, DBGrid1);
+    Edit1->setFocus();
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmPan::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TfrmPan::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TfrmPan::BitBtn3Click);
+}
+
+void TfrmPan::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        Edit1->setFocus();
+        FormShow();
+    }
+}
+
+bool TfrmPan::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        if (watched == Edit1 && (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter))
+            Edit1KeyPress(QChar(13));
+        if (watched == DBGrid1 && ke->key() == Qt::Key_Delete && (ke->modifiers() & Qt::ControlModifier)) {
+            deleteGridRow();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmPan::FormShow()
+{
+    ADOConnection1.setConnectionString(ConnectionHead + ui::ExecutableDir() + ConnectionTail);
+    ADOConnection1.Close();
+    ADOConnection1.Open();
+    reopenGrid();
+    L->clear();
+    N->clear();
+    showCounts();
+}
+
+void TfrmPan::Edit1KeyPress(QChar key)
+{
+    if (key.unicode() != 13)
+        return;
+    const QString barcode = trimBlanks(Edit1->text());
+    if (barcode.isEmpty())
+        return;
+    scan(barcode);
+    showCounts();
+    Edit1->clear();
+    Edit1->setFocus();
+}
+
+// One scan, committed before anything shows it. The write lock is taken
+// before the lookup, so that two programs scanning the same file never both
+// raise from the same old count.
+void TfrmPan::scan(const QString &barcode)
+{
+    ADOConnection1.BeginTrans();
+    bool known = false;
+    int count = 1;
+    try {
+        ADOQuery2.Close();
+        ADOQuery2.setSQL(SelectBarcode + sqltext::Quote(barcode, QLatin1Char('"')));
+        ADOQuery2.Open();
+        known = !ADOQuery2.IsEmpty();
+        if (!known) {
+            ADOQuery1.Append();
+            ADOQuery1.FieldByName(BarcodeField).setValue(barcode);
+            ADOQuery1.FieldByName(CountField).setValue(1);
+            ADOQuery1.Post();
+        } else {
+            ADOQuery2.First();
+            ADOQuery2.Edit();
+            db::Field counted = ADOQuery2.FieldByName(CountField);
+            // An emptied count starts again from 0.
+            counted.setValue(counted.IsNull() ? 1 : counted.AsInteger() + 1);
+            ADOQuery2.Post();
+            count = ADOQuery2.FieldByName(CountField).AsInteger();
+        }
+        ADOConnection1.CommitTrans();
+    } catch (...) {
+        ADOQuery1.Cancel();
+        ADOQuery2.Cancel();
+        ADOConnection1.RollbackTrans();
+        if (!known)
+            reopenGrid(); // the grid may show a row that was not kept
+        throw;
+    }
+    L->setText(LastBarcode + barcode);
+    N->setText(LastCount + QString::number(count));
+    if (known) {
+        reopenGrid();
+    } else {
+        DataSource1->refresh();
+        const QModelIndex last = DataSource1->index(ADOQuery1.RecordCount() - 1, 0);
+        DBGrid1->setCurrentIndex(last);
+        DBGrid1->scrollTo(last);
+    }
+}
+
+int TfrmPan::countOf(const QString &statement)
+{
+    ADOQuery2.Close();
+    ADOQuery2.setSQL(statement);
+    ADOQuery2.Open();
+    if (ADOQuery2.IsEmpty())
+        return 0;
+    db::Field num = ADOQuery2.FieldByName(NumField);
+    return num.IsNull() ? 0 : num.AsInteger();
+}
+
+void TfrmPan::showCounts()
+{
+    const int classes = countOf(ClassCountSql);
+    const int total = countOf(TotalCountSql);
+    StatusPanels[1]->setText(ClassCount + QString::number(classes));
+    StatusPanels[2]->setText(TotalCount + QString::number(total));
+}
+
+void TfrmPan::reopenGrid()
+{
+    ADOQuery1.Close();
+    try {
+        if (ADOConnection1.Connected())
+            ADOQuery1.Open();
+    } catch (...) {
+        DataSource1->refresh();
+        throw;
+    }
+    DataSource1->refresh();
+    if (DataSource1->rowCount() > 0)
+        DBGrid1->setCurrentIndex(DataSource1->index(0, 0));
+}
+
+void TfrmPan::BitBtn1Click()
+{
+    if (!ui::dialogs().Confirm(this, AskReset))
+        return;
+    ADOConnection1.Execute(DeleteAll);
+    reopenGrid();
+    StatusPanels[1]->setText(ClassCount + QLatin1Char('0'));
+    StatusPanels[2]->setText(TotalCount + QLatin1Char('0'));
+    ui::dialogs().Information(this, ResetDone);
+    Edit1->setFocus();
+    Edit1->selectAll();
+}
+
+void TfrmPan::BitBtn2Click()
+{
+    if (!ui::dialogs().Confirm(this, AskExit))
+        return;
+    close();
+    QCoreApplication::quit();
+}
+
+void TfrmPan::BitBtn3Click()
+{
+    Tessaron1->Sys_ShowAbout();
+}
+
+// The grid's own deletion of its current row, after its confirmation.
+void TfrmPan::deleteGridRow()
+{
+    const QModelIndex current = DBGrid1->currentIndex();
+    if (!current.isValid() || !ADOQuery1.Active())
+        return;
+    if (!ui::dialogs().Confirm(this, AskDeleteRow))
+        return;
+    ADOQuery1.MoveTo(current.row());
+    ADOQuery1.Delete();
+    DataSource1->refresh();
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include <QMainWindow>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QueryModel;
+class TTessaron;
+
+// The stocktaking window: one barcode box, the counted barcodes in a grid,
+// the last barcode with its count, and the class and total counts.
+class TfrmPan : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TfrmPan(QWidget *parent = nullptr);
+    ~TfrmPan() override;
+
+    // Controls and data objects, named as the form names them.
+    QLineEdit *Edit1 = nullptr;
+    QLabel *L = nullptr;
+    QLabel *N = nullptr;
+    QPushButton *BitBtn1 = nullptr; // reset
+    QPushButton *BitBtn2 = nullptr; // exit
+    QPushButton *BitBtn3 = nullptr; // About
+    QTableView *DBGrid1 = nullptr;
+    QLabel *StatusPanels[4] = {};
+    db::Connection ADOConnection1;
+    db::Query ADOQuery1;
+    db::Query ADOQuery2;
+    QueryModel *DataSource1 = nullptr;
+    TTessaron *Tessaron1 = nullptr;
+
+    // Handlers.
+    void FormShow();
+    void Edit1KeyPress(QChar key);
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildForm();
+    void scan(const QString &barcode);
+    int countOf(const QString &statement);
+    void showCounts();
+    void reopenGrid();
+    void deleteGridRow();
+
+    bool m_shown = false;
+};

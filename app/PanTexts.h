@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+
+// The stocktaking window's texts and statements.
+namespace pan_texts {
+inline const QString AppTitle = QStringLiteral("盘点工具");
+inline const QString Caption = QStringLiteral("数据盘点管理");
+inline const QString BarcodeLabel = QStringLiteral("条形码：");
+inline const QString LastBarcode = QStringLiteral("上次扫描到的条形码：");
+inline const QString LastCount = QStringLiteral("上次扫描到的条形码累计数量：");
+inline const QString Placeholder = QStringLiteral("88888");
+inline const QString Reset = QStringLiteral("重新盘点");
+inline const QString Exit = QStringLiteral("退出(&E)");
+inline const QString About = QStringLiteral("岚禾时代");
+inline const QString ClassCount = QStringLiteral("类数：");
+inline const QString TotalCount = QStringLiteral("总数：");
+inline const QString AskExit = QStringLiteral("您确定要退出盘点管理么？");
+inline const QString AskReset = QStringLiteral("您确定要重新盘点么？这将会把您原来所盘点的结果数据清空的，您确定么？");
+inline const QString ResetDone = QStringLiteral("原来的盘点数据已经清空完毕，您可以重新开始新的盘点了！");
+inline const QString AskDeleteRow = QStringLiteral("删除记录吗？");
+
+inline const QString ConnectionHead = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=");
+inline const QString ConnectionTail = QStringLiteral("database\\database.mdb;Persist Security Info=False;Jet OLEDB:Database Password=");
+
+inline const QString Table = QStringLiteral("数据盘点");
+inline const QString BarcodeField = QStringLiteral("条形码");
+inline const QString CountField = QStringLiteral("盘点数量");
+inline const QString SelectAll = QStringLiteral("select * from [数据盘点]");
+inline const QString SelectBarcode = QStringLiteral("select * from [数据盘点] where [条形码]=");
+inline const QString ClassCountSql = QStringLiteral("select count(*) as NUM from (select 条形码 from [数据盘点] Group by [条形码])");
+inline const QString TotalCountSql = QStringLiteral("select SUM(盘点数量) as NUM from [数据盘点]");
+inline const QString DeleteAll = QStringLiteral("Delete from [数据盘点]");
+inline const QString NumField = QStringLiteral("NUM");
+} // namespace pan_texts

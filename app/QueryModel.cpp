@@ -1,0 +1,63 @@
+#include "app/QueryModel.h"
+#include "platform/db/Query.h"
+
+QueryModel::QueryModel(db::Query *query, QObject *parent)
+    : QAbstractTableModel(parent), m_query(query)
+{
+}
+
+void QueryModel::refresh()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+int QueryModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() || !m_query->Active() ? 0 : m_query->RecordCount();
+}
+
+int QueryModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() || !m_query->Active() ? 0 : m_query->FieldCount();
+}
+
+QVariant QueryModel::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    const QVariant v = m_query->ValueAt(index.row(), index.column());
+    return v.isNull() ? QVariant(QString()) : v;
+}
+
+bool QueryModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid())
+        return false;
+    m_query->MoveTo(index.row());
+    m_query->Edit();
+    const QString text = value.toString();
+    m_query->FieldAt(index.column()).setValue(text.isEmpty() ? QVariant() : QVariant(text));
+    try {
+        m_query->Post();
+    } catch (...) {
+        m_query->Cancel();
+        throw;
+    }
+    emit dataChanged(index, index);
+    return true;
+}
+
+QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return m_query->FieldNames().value(section);
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    return {};
+}
+
+Qt::ItemFlags QueryModel::flags(const QModelIndex &index) const
+{
+    return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
+}

@@ -1,0 +1,55 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+namespace db {
+
+using Row = QVector<QVariant>;
+
+struct ResultSet
+{
+    QStringList names;
+    QVector<Row> rows;
+};
+
+// One database engine behind a Connection: the embedded Jet engine (SQLite
+// underneath) or ODBC. Statements given to the engine are in the dialect the
+// system writes for it (Access SQL for Jet, T-SQL for SQL Server);
+// "native" statements are already in the engine's own SQL and take bound
+// parameters.
+class Engine
+{
+public:
+    virtual ~Engine() = default;
+
+    virtual void open() = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    virtual void setTimeout(int seconds) = 0;
+
+    // The system's SQL as the engine runs it.
+    virtual QString translate(const QString &sql) = 0;
+
+    virtual int executeNative(const QString &sql, const QVariantList &params = {}) = 0;
+    virtual ResultSet queryNative(const QString &sql, const QVariantList &params = {}) = 0;
+
+    virtual QStringList tables() = 0;
+    virtual QStringList columns(const QString &table) = 0;
+
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+
+    // A name as the engine's own SQL writes it.
+    virtual QString quoteName(const QString &name) const = 0;
+    // A hidden column that identifies a fetched row for later updates
+    // ("rowid"), or empty when rows are located by their values.
+    virtual QString rowIdColumn() const { return {}; }
+    // Appends a row range to a native SELECT (paged cursors), or empty when
+    // the engine has no such clause.
+    virtual QString limitClause(qint64 offset, qint64 count) const { Q_UNUSED(offset) Q_UNUSED(count) return {}; }
+};
+
+} // namespace db

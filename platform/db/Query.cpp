@@ -1,0 +1,486 @@
+#include "platform/db/Query.h"
+#include "platform/core/Exception.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbTexts.h"
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace db {
+
+namespace {
+
+const QString RowIdAlias = QStringLiteral("__rowid__");
+
+// The table of "select ... from T [where ...] [order by ...]", or empty when
+// the statement reads anything more than one table's rows.
+QString baseTable(const QString &sql)
+{
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\s*select\s+(?!distinct\b|top\b)(.+?)\s+from\s+(\[[^\]]+\]|[^\s\[\]\(\),;]+)\s*((where|order\s+by)\b.*)?;?\s*$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression multi(
+        QStringLiteral(R"(\b(group\s+by|join|union|having)\b|\(\s*select\b)"), QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(sql);
+    if (!m.hasMatch() || multi.match(sql).hasMatch())
+        return {};
+    QString t = m.captured(2);
+    if (t.startsWith(QLatin1Char('[')))
+        t = t.mid(1, t.size() - 2);
+    return t;
+}
+
+bool hasOrderBy(const QString &sql)
+{
+    static const QRegularExpression re(QStringLiteral(R"(\border\s+by\b)"), QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
+// Adds the hidden row id in front of the select list of a native statement.
+QString withRowId(const QString &native, const QString &rowIdColumn)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^\s*select\s)"), QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(native);
+    if (!m.hasMatch())
+        return {};
+    return QStringLiteral("SELECT %1 AS %2, ").arg(rowIdColumn, RowIdAlias) + native.mid(m.capturedEnd());
+}
+
+int compareValues(const QVariant &a, const QVariant &b)
+{
+    const bool an = a.isNull(), bn = b.isNull();
+    if (an || bn)
+        return an == bn ? 0 : (an ? -1 : 1);
+    bool okA = false, okB = false;
+    const double da = a.toDouble(&okA), db = b.toDouble(&okB);
+    if (okA && okB && a.typeId() != QMetaType::QString && b.typeId() != QMetaType::QString)
+        return da < db ? -1 : (da > db ? 1 : 0);
+    return QString::compare(a.toString(), b.toString());
+}
+
+} // namespace
+
+// ---- Field -----------------------------------------------------------------
+
+QString Field::FieldName() const { return m_query->m_names.value(m_index); }
+QVariant Field::Value() const { return m_query->currentValue(m_index); }
+void Field::setValue(const QVariant &value) { m_query->setCurrentValue(m_index, value); }
+bool Field::IsNull() const { return Value().isNull(); }
+QString Field::AsString() const { return Value().toString(); }
+qint64 Field::AsLargeInt() const { return Value().toLongLong(); }
+int Field::AsInteger() const { return Value().toInt(); }
+double Field::AsFloat() const { return Value().toDouble(); }
+
+bool Field::AsBoolean() const
+{
+    const QVariant v = Value();
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed().toLower();
+        if (s == QLatin1String("true"))
+            return true;
+        if (s == QLatin1String("false") || s.isEmpty())
+            return false;
+    }
+    return v.toLongLong() != 0;
+}
+
+QDateTime Field::AsDateTime() const
+{
+    const QVariant v = Value();
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().startOfDay();
+    const QString s = v.toString().trimmed();
+    for (const char *fmt : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd"}) {
+        const QDateTime d = QDateTime::fromString(s, QLatin1String(fmt));
+        if (d.isValid())
+            return d;
+    }
+    const QTime t = QTime::fromString(s, QStringLiteral("HH:mm:ss"));
+    if (t.isValid())
+        return QDateTime(QDate(1899, 12, 30), t);
+    return {};
+}
+
+// ---- Query -----------------------------------------------------------------
+
+Query::Query(Connection *connection) : m_connection(connection) {}
+Query::~Query() = default;
+
+void Query::setConnection(Connection *connection)
+{
+    Close();
+    m_connection = connection;
+}
+
+void Query::setSQL(const QString &sql)
+{
+    Close();
+    m_sql = sql;
+}
+
+Engine &Query::engine() const
+{
+    if (!m_connection)
+        throw Exception(texts::NotOpen);
+    return m_connection->engine();
+}
+
+void Query::Open()
+{
+    if (Active())
+        return;
+    Engine &e = engine();
+    const QString native = e.translate(m_sql);
+    m_table = baseTable(m_sql);
+    const QString rowId = e.rowIdColumn();
+    QString withId = (!m_table.isEmpty() && !rowId.isEmpty()) ? withRowId(native, rowId) : QString();
+    m_rows.clear();
+    m_order.clear();
+    m_pages.clear();
+    m_names.clear();
+    m_index.clear();
+    m_rowIdField = -1;
+
+    ResultSet rs;
+    if (m_paged && !withId.isEmpty()) {
+        m_native = withId + (hasOrderBy(m_sql) ? QString() : QStringLiteral(" ORDER BY ") + rowId);
+        rs = e.queryNative(m_native + e.limitClause(0, PageSize));
+        m_count = e.queryNative(QStringLiteral("SELECT count(*) FROM (%1)").arg(native)).rows.value(0).value(0).toInt();
+        m_pages.emplace_front(0, rs.rows);
+    } else {
+        m_paged = false;
+        m_native = withId.isEmpty() ? native : withId;
+        rs = e.queryNative(m_native);
+        m_rows = std::move(rs.rows);
+        m_count = m_rows.size();
+    }
+    int first = 0;
+    if (!withId.isEmpty()) {
+        m_rowIdField = 0;
+        first = 1;
+    }
+    for (int i = first; i < rs.names.size(); ++i) {
+        m_index.insert(rs.names[i].toLower(), m_names.size());
+        m_names << rs.names[i];
+    }
+    m_state = State::Browse;
+    if (!m_paged)
+        applySort();
+    m_cur = m_count > 0 ? 0 : -1;
+}
+
+void Query::Close()
+{
+    m_state = State::Inactive;
+    m_rows.clear();
+    m_order.clear();
+    m_pages.clear();
+    m_names.clear();
+    m_index.clear();
+    m_count = 0;
+    m_cur = -1;
+    m_buffer.clear();
+}
+
+void Query::requireActive() const
+{
+    if (!Active())
+        throw Exception(texts::QueryClosed);
+}
+
+void Query::requireRow() const
+{
+    requireActive();
+    if (m_cur < 0 || m_cur >= m_count)
+        throw Exception(texts::NoCurrentRow);
+}
+
+bool Query::IsEmpty() const { return m_count == 0 && m_state != State::Insert; }
+bool Query::Eof() const { return m_count == 0 || m_cur >= m_count; }
+bool Query::Bof() const { return m_count == 0 || m_cur <= 0; }
+int Query::RecordCount() const { return m_count; }
+int Query::RecNo() const { return m_count == 0 ? -1 : m_cur; }
+
+void Query::First() { requireActive(); m_cur = m_count > 0 ? 0 : -1; }
+void Query::Last() { requireActive(); m_cur = m_count - 1; }
+void Query::Next() { requireActive(); if (m_cur < m_count) ++m_cur; }
+void Query::Prior() { requireActive(); if (m_cur > 0) --m_cur; }
+void Query::MoveTo(int recNo) { requireActive(); m_cur = std::clamp(recNo, 0, std::max(0, m_count)); }
+
+int Query::FieldIndex(const QString &name) const
+{
+    QString key = name.toLower();
+    if (key.startsWith(QLatin1Char('[')) && key.endsWith(QLatin1Char(']')))
+        key = key.mid(1, key.size() - 2);
+    return m_index.value(key, -1);
+}
+
+Field Query::FieldByName(const QString &name)
+{
+    requireActive();
+    const int i = FieldIndex(name);
+    if (i < 0)
+        throw Exception(texts::NoField.arg(name));
+    return Field(this, i);
+}
+
+const Row &Query::rowAt(int recNo)
+{
+    if (!m_paged)
+        return m_rows[m_order[recNo]];
+    const int page = recNo / PageSize;
+    auto it = std::find_if(m_pages.begin(), m_pages.end(), [page](const auto &p) { return p.first == page; });
+    if (it == m_pages.end()) {
+        Engine &e = engine();
+        m_pages.emplace_front(page, e.queryNative(m_native + e.limitClause(qint64(page) * PageSize, PageSize)).rows);
+        if (int(m_pages.size()) > PagesKept)
+            m_pages.pop_back();
+        it = m_pages.begin();
+    } else if (it != m_pages.begin()) {
+        m_pages.splice(m_pages.begin(), m_pages, it);
+        it = m_pages.begin();
+    }
+    static const Row empty;
+    const int at = recNo % PageSize;
+    return at < it->second.size() ? it->second[at] : empty;
+}
+
+QVariant Query::ValueAt(int recNo, int field)
+{
+    if (recNo < 0 || recNo >= m_count || field < 0 || field >= m_names.size())
+        return {};
+    return rowAt(recNo).value(field + (m_rowIdField >= 0 ? 1 : 0));
+}
+
+QVariant Query::currentValue(int field) const
+{
+    if (m_state == State::Edit || m_state == State::Insert)
+        return m_buffer.value(field);
+    requireRow();
+    return const_cast<Query *>(this)->ValueAt(m_cur, field);
+}
+
+void Query::setCurrentValue(int field, const QVariant &value)
+{
+    if (m_state == State::Browse)
+        Edit();
+    if (m_state != State::Edit && m_state != State::Insert)
+        throw Exception(texts::NotEditing);
+    m_buffer[field] = value;
+    m_changed[field] = true;
+}
+
+void Query::Append()
+{
+    requireActive();
+    if (m_table.isEmpty())
+        throw Exception(texts::NotUpdatable.arg(m_sql));
+    m_state = State::Insert;
+    m_buffer = Row(m_names.size());
+    m_changed = QVector<bool>(m_names.size(), false);
+}
+
+void Query::Edit()
+{
+    requireRow();
+    if (m_table.isEmpty())
+        throw Exception(texts::NotUpdatable.arg(m_sql));
+    if (m_state == State::Edit)
+        return;
+    const Row &r = rowAt(m_cur);
+    const int off = m_rowIdField >= 0 ? 1 : 0;
+    m_buffer = r.mid(off);
+    m_changed = QVector<bool>(m_names.size(), false);
+    m_state = State::Edit;
+}
+
+void Query::Cancel()
+{
+    if (m_state == State::Edit || m_state == State::Insert)
+        m_state = State::Browse;
+}
+
+void Query::Post()
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        throw Exception(texts::NotEditing);
+    Engine &e = engine();
+    const QString table = e.quoteName(m_table);
+    QStringList cols;
+    QVariantList values;
+    for (int i = 0; i < m_names.size(); ++i) {
+        if (m_changed[i]) {
+            cols << e.quoteName(m_names[i]);
+            values << m_buffer[i];
+        }
+    }
+    if (m_state == State::Insert) {
+        QString sql = cols.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(table, cols.join(QLatin1Char(',')), QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+        e.executeNative(sql, values);
+        QVariant rowId;
+        if (m_rowIdField >= 0)
+            rowId = e.queryNative(QStringLiteral("SELECT last_insert_rowid()")).rows.value(0).value(0);
+        m_state = State::Browse;
+        ++m_count;
+        if (m_paged) {
+            m_pages.clear();
+        } else {
+            Row r;
+            if (m_rowIdField >= 0)
+                r << rowId;
+            r += m_buffer;
+            m_rows.push_back(r);
+            m_order.push_back(m_rows.size() - 1);
+        }
+        m_cur = m_count - 1;
+        rereadRow(m_cur, rowId);
+        return;
+    }
+    // Edit: locate the row by its id, or by the values it was read with.
+    const Row old = rowAt(m_cur);
+    QString where;
+    QVariantList whereValues;
+    if (m_rowIdField >= 0) {
+        where = e.quoteName(e.rowIdColumn()) + QStringLiteral("=?");
+        whereValues << old[0];
+    } else {
+        QStringList parts;
+        for (int i = 0; i < m_names.size(); ++i) {
+            if (old[i].isNull()) {
+                parts << e.quoteName(m_names[i]) + QStringLiteral(" IS NULL");
+            } else {
+                parts << e.quoteName(m_names[i]) + QStringLiteral("=?");
+                whereValues << old[i];
+            }
+        }
+        where = parts.join(QStringLiteral(" AND "));
+    }
+    if (!cols.isEmpty()) {
+        QStringList sets;
+        for (const QString &c : cols)
+            sets << c + QStringLiteral("=?");
+        const int n = e.executeNative(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QLatin1Char(',')), where),
+                                      values + whereValues);
+        if (n == 0)
+            throw Exception(texts::RowNotFound);
+    }
+    m_state = State::Browse;
+    if (m_paged) {
+        m_pages.clear();
+    } else {
+        Row &r = m_rows[m_order[m_cur]];
+        const int off = m_rowIdField >= 0 ? 1 : 0;
+        for (int i = 0; i < m_names.size(); ++i)
+            r[i + off] = m_buffer[i];
+    }
+    rereadRow(m_cur, m_rowIdField >= 0 ? old[0] : QVariant());
+}
+
+// Reads a posted row back, so that defaults, counters and the engine's own
+// conversions show as stored.
+void Query::rereadRow(int recNo, const QVariant &rowId)
+{
+    if (m_paged || rowId.isNull() || m_rowIdField < 0)
+        return;
+    Engine &e = engine();
+    QStringList cols;
+    for (const QString &n : m_names)
+        cols << e.quoteName(n);
+    const ResultSet rs = e.queryNative(QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
+                                           .arg(cols.join(QLatin1Char(',')), e.quoteName(m_table), e.quoteName(e.rowIdColumn())),
+                                       {rowId});
+    if (rs.rows.isEmpty())
+        return;
+    Row &r = m_rows[m_order[recNo]];
+    for (int i = 0; i < m_names.size(); ++i)
+        r[i + 1] = rs.rows[0][i];
+}
+
+void Query::Delete()
+{
+    requireRow();
+    if (m_table.isEmpty())
+        throw Exception(texts::NotUpdatable.arg(m_sql));
+    Engine &e = engine();
+    const Row old = rowAt(m_cur);
+    if (m_rowIdField >= 0) {
+        e.executeNative(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(e.quoteName(m_table), e.quoteName(e.rowIdColumn())), {old[0]});
+    } else {
+        QStringList parts;
+        QVariantList values;
+        for (int i = 0; i < m_names.size(); ++i) {
+            if (old[i].isNull()) {
+                parts << e.quoteName(m_names[i]) + QStringLiteral(" IS NULL");
+            } else {
+                parts << e.quoteName(m_names[i]) + QStringLiteral("=?");
+                values << old[i];
+            }
+        }
+        e.executeNative(QStringLiteral("DELETE FROM %1 WHERE %2").arg(e.quoteName(m_table), parts.join(QStringLiteral(" AND "))), values);
+    }
+    m_state = State::Browse;
+    --m_count;
+    if (m_paged) {
+        m_pages.clear();
+    } else {
+        const int removed = m_order[m_cur];
+        m_rows.removeAt(removed);
+        m_order.removeAt(m_cur);
+        for (int &o : m_order)
+            if (o > removed)
+                --o;
+    }
+    if (m_cur >= m_count)
+        m_cur = m_count - 1;
+}
+
+void Query::setSort(const QString &sortText)
+{
+    m_sort = sortText;
+    if (Active() && !m_paged) {
+        applySort();
+        m_cur = m_count > 0 ? 0 : -1;
+    }
+}
+
+void Query::applySort()
+{
+    m_order.resize(m_rows.size());
+    for (int i = 0; i < m_order.size(); ++i)
+        m_order[i] = i;
+    if (m_sort.trimmed().isEmpty())
+        return;
+    struct Key { int field; bool desc; };
+    QVector<Key> keys;
+    const int off = m_rowIdField >= 0 ? 1 : 0;
+    for (QString part : m_sort.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        part = part.trimmed();
+        bool desc = false;
+        static const QRegularExpression dir(QStringLiteral(R"(\s+(asc|desc)$)"), QRegularExpression::CaseInsensitiveOption);
+        const auto m = dir.match(part);
+        if (m.hasMatch()) {
+            desc = m.captured(1).compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0;
+            part = part.left(m.capturedStart()).trimmed();
+        }
+        const int f = FieldIndex(part);
+        if (f < 0)
+            throw Exception(texts::NoField.arg(part));
+        keys.push_back({f + off, desc});
+    }
+    std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
+        for (const Key &k : keys) {
+            const int c = compareValues(m_rows[a][k.field], m_rows[b][k.field]);
+            if (c != 0)
+                return k.desc ? c > 0 : c < 0;
+        }
+        return false;
+    });
+}
+
+} // namespace db

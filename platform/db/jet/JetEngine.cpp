@@ -1,0 +1,199 @@
+#include "platform/db/jet/JetEngine.h"
+#include "platform/core/Exception.h"
+#include "platform/db/DbTexts.h"
+#include "platform/db/jet/JetSql.h"
+#include <QAtomicInt>
+#include <QFile>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+QAtomicInt g_connectionNumber;
+
+enum class FileKind { Missing, Ours, Jet, Other };
+
+FileKind inspect(const QString &path)
+{
+    QFile f(path);
+    if (!f.exists())
+        return FileKind::Missing;
+    if (!f.open(QIODevice::ReadOnly))
+        return FileKind::Ours; // let the engine report the reason
+    const QByteArray head = f.read(32);
+    if (head.startsWith(QByteArray("SQLite format 3\0", 16)))
+        return FileKind::Ours;
+    const QByteArray sig = head.mid(4, 15);
+    if (sig == "Standard Jet DB" || sig == "Standard ACE DB")
+        return FileKind::Jet;
+    return FileKind::Other;
+}
+} // namespace
+
+JetEngine::JetEngine(const QString &file)
+    : m_file(QString(file).replace(QLatin1Char('\\'), QLatin1Char('/')))
+{
+}
+
+JetEngine::~JetEngine()
+{
+    close();
+}
+
+void JetEngine::open()
+{
+    switch (inspect(m_file)) {
+    case FileKind::Missing: throw Exception(texts::FileMissing.arg(m_file));
+    case FileKind::Jet: throw Exception(texts::GenuineJetFile.arg(m_file));
+    case FileKind::Other: throw Exception(texts::NotADatabase.arg(m_file));
+    case FileKind::Ours: break;
+    }
+    m_name = QStringLiteral("jet-%1").arg(g_connectionNumber.fetchAndAddRelaxed(1));
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    m_db.setDatabaseName(m_file);
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_timeout * 1000));
+    if (!m_db.open()) {
+        const QString why = m_db.lastError().text();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        throw Exception(texts::OpenFailed.arg(m_file, why));
+    }
+    const QVariant h = m_db.driver()->handle();
+    m_handle = *static_cast<sqlite3 *const *>(h.data());
+    try {
+        // A header that looks right over a damaged file fails here, not later.
+        queryNative(QStringLiteral("PRAGMA schema_version"));
+        queryNative(QStringLiteral("PRAGMA journal_mode=WAL"));
+        executeNative(QStringLiteral("PRAGMA synchronous=FULL"));
+    } catch (const Exception &) {
+        close();
+        throw Exception(texts::NotADatabase.arg(m_file));
+    }
+}
+
+void JetEngine::close()
+{
+    if (m_name.isEmpty())
+        return;
+    m_handle = nullptr;
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+    m_name.clear();
+}
+
+bool JetEngine::isOpen() const
+{
+    return m_handle != nullptr;
+}
+
+void JetEngine::setTimeout(int seconds)
+{
+    m_timeout = seconds;
+    if (m_handle)
+        sqlite3_busy_timeout(m_handle, seconds * 1000);
+}
+
+QString JetEngine::translate(const QString &sql)
+{
+    return jet::Translate(sql);
+}
+
+void JetEngine::fail(const QString &engineMessage, const QString &sql, int code) const
+{
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        throw Exception(texts::Busy.arg(m_timeout));
+    throw Exception(texts::StatementFailed.arg(engineMessage, sql));
+}
+
+int JetEngine::executeNative(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q(m_db);
+    if (!q.prepare(sql))
+        fail(q.lastError().databaseText(), sql, q.lastError().nativeErrorCode().toInt());
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
+    if (!q.exec())
+        fail(q.lastError().databaseText(), sql, q.lastError().nativeErrorCode().toInt());
+    return q.numRowsAffected();
+}
+
+ResultSet JetEngine::queryNative(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        fail(q.lastError().databaseText(), sql, q.lastError().nativeErrorCode().toInt());
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
+    if (!q.exec())
+        fail(q.lastError().databaseText(), sql, q.lastError().nativeErrorCode().toInt());
+    ResultSet rs;
+    const QSqlRecord rec = q.record();
+    const int n = rec.count();
+    for (int i = 0; i < n; ++i)
+        rs.names << rec.fieldName(i);
+    while (q.next()) {
+        Row row(n);
+        for (int i = 0; i < n; ++i)
+            row[i] = q.value(i);
+        rs.rows.push_back(std::move(row));
+    }
+    if (q.lastError().isValid())
+        fail(q.lastError().databaseText(), sql, q.lastError().nativeErrorCode().toInt());
+    return rs;
+}
+
+QStringList JetEngine::tables()
+{
+    QStringList names;
+    const ResultSet rs = queryNative(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type IN ('table','view') "
+        "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
+    for (const Row &r : rs.rows)
+        names << r[0].toString();
+    return names;
+}
+
+QStringList JetEngine::columns(const QString &table)
+{
+    QStringList names;
+    const ResultSet rs = queryNative(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+    for (const Row &r : rs.rows)
+        names << r[0].toString();
+    return names;
+}
+
+void JetEngine::begin()
+{
+    // Takes the write lock at once, so that a read-then-write inside the
+    // transaction cannot interleave with another process.
+    executeNative(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+void JetEngine::commit()
+{
+    executeNative(QStringLiteral("COMMIT"));
+}
+
+void JetEngine::rollback()
+{
+    if (m_handle && !sqlite3_get_autocommit(m_handle))
+        executeNative(QStringLiteral("ROLLBACK"));
+}
+
+QString JetEngine::quoteName(const QString &name) const
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+QString JetEngine::limitClause(qint64 offset, qint64 count) const
+{
+    return QStringLiteral(" LIMIT %1 OFFSET %2").arg(count).arg(offset);
+}
+
+} // namespace db

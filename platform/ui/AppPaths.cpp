@@ -1,0 +1,26 @@
+#include "platform/ui/AppPaths.h"
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace ui {
+
+namespace {
+QString g_path;
+}
+
+QString ExecutablePath()
+{
+    return g_path.isEmpty() ? QCoreApplication::applicationFilePath() : g_path;
+}
+
+QString ExecutableDir()
+{
+    QString dir = QFileInfo(ExecutablePath()).absolutePath();
+    if (!dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
+    return dir;
+}
+
+void SetExecutablePath(const QString &path) { g_path = path; }
+
+} // namespace ui

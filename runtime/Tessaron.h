@@ -1,0 +1,123 @@
+#pragma once
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QTimer;
+class QWidget;
+class TQX;
+class TDataQueryCode;
+namespace db { class Connection; }
+
+Q_DECLARE_OPAQUE_POINTER(db::Connection *)
+
+// The runtime component that host windows place on themselves. Its published
+// properties are Qt properties readable by name; its operations are
+// implemented in the runtime/ sources split by concern, each a short call
+// into its subsystem.
+class TTessaron : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(db::Connection *Sys_AdoConnection MEMBER Sys_AdoConnection)
+    Q_PROPERTY(QString Sys_DatabaseClass MEMBER Sys_DatabaseClass)
+    Q_PROPERTY(QString Sys_AppPath MEMBER Sys_AppPath)
+    Q_PROPERTY(QString Ini_IniFilePath READ Ini_IniFilePath WRITE setIni_IniFilePath)
+    Q_PROPERTY(int Prt_PrinterIndex MEMBER Prt_PrinterIndex)
+    Q_PROPERTY(bool Prt_IsHorizontal MEMBER Prt_IsHorizontal)
+    Q_PROPERTY(int Prt_PrinterFontSize MEMBER Prt_PrinterFontSize)
+    Q_PROPERTY(int Prt_PageWidth MEMBER Prt_PageWidth)
+    Q_PROPERTY(int Prt_PageLines MEMBER Prt_PageLines)
+    Q_PROPERTY(int Prt_BlankLinesForEnter MEMBER Prt_BlankLinesForEnter)
+    Q_PROPERTY(int Prt_BlankLinesForEnd MEMBER Prt_BlankLinesForEnd)
+
+public:
+    explicit TTessaron(QObject *owner = nullptr);
+    ~TTessaron() override;
+
+    // ---- Published properties ---------------------------------------------
+    db::Connection *Sys_AdoConnection = nullptr; // the host's, never closed here
+    QString Sys_DatabaseClass = QStringLiteral("access");
+    QString Sys_AppPath;
+    QString Ini_IniFilePath() const { return m_iniFilePath; }
+    void setIni_IniFilePath(const QString &path);
+    int Prt_PrinterIndex = 0;
+    bool Prt_IsHorizontal = false;
+    int Prt_PrinterFontSize = 10;
+    int Prt_PageWidth = 20;
+    int Prt_PageLines = -1;
+    int Prt_BlankLinesForEnter = 1;
+    int Prt_BlankLinesForEnd = 3;
+
+    // ---- Owned objects -----------------------------------------------------
+    std::unique_ptr<TQX> Sys_DialectHelper;
+    QTimer *Sys_ReminderTimer = nullptr;
+
+    // Owner of every window the component opens. It is the component itself,
+    // which is not a window: those windows centre on the main window.
+    QObject *Sys_WindowOwner = nullptr;
+
+    // ---- Definition parameters ---------------------------------------------
+    int Def_DbBarSleepNum = 500;
+    bool Def_BackupByCmd = false;
+    bool Def_RestoreByCmd = false;
+    int Def_PayMonthOverMonthNum = -100; // -100: not loaded yet
+    int Def_PayMonthBeginDay = -1;       // -1: not loaded yet
+    int Def_PayMonthClearDay = -1;
+    int Def_DataOutMode = 1;
+    bool Def_ShowBothFormulaDialects = false;
+    QString Def_UnitNo;
+    QString Def_OperatorNo;
+    QString Def_LocalNo;
+    QString Def_DefaultImeName;
+    QString Def_ExcelFormat = QStringLiteral("xls");
+    bool Def_LinkMode = false;
+    bool Def_AutoSearch = false;
+    bool Def_AutoEmailOnRealTime = false;
+    bool Def_AutoNoteOnRealTime = false;
+    QString Def_LastEmailDate; // "yyyy-MM-dd"
+    QString Def_LastNoteDate;
+    int Def_RealTimeInterval = 100000; // ms
+
+    // ---- Window display settings -------------------------------------------
+    bool Win_IsShowByCustomParam = false;
+    bool T_Win_NotShowToolBitmap = false;
+    // Colours in the toolkit's encoding: 0x00BBGGRR, or 0xFF000000 plus a
+    // system colour index (window text is 0xFF000008).
+    static constexpr quint32 clWindowText = 0xFF000008u;
+    quint32 T_Win_ComItemColor = clWindowText;
+    quint32 T_Win_LinkItemColor = clWindowText;
+    quint32 T_Win_DictItemColor = clWindowText;
+    quint32 T_Win_LinkAndDictItemColor = clWindowText;
+    quint32 T_Win_ReadonlyItemColor = 116u | (116u << 8) | (116u << 16);
+
+    // ---- User context (set by the host after login) -------------------------
+    QString Sys_UnitName;
+    bool Sys_MultiUnit = false;
+
+    // ---- E-mail ------------------------------------------------------------
+    QString Mail_CharSet = QStringLiteral("gb2312");
+
+    // ---- Host hooks ---------------------------------------------------------
+    std::function<void(QStringList &layout)> OnTableItemLayout;
+    std::function<void(const QString &table, QStringList &items, QStringList *layout)> OnTableDefineLoaded;
+    std::function<QString(const QString &argument, TDataQueryCode *context)> OnRightsRange;
+    TDataQueryCode *Sys_DefaultQueryCode = nullptr;
+
+    // ---- Switches and overrides --------------------------------------------
+    bool Sys_DataDictSwitch = false;  // guards the dictionary step of the upgrade
+    QString Sys_DatabaseName;         // the host database's name, as in its connection string
+    QString Sys_EmailReceiverOverride; // when set, every reminder goes there
+    QString Sys_SmsReceiverOverride;
+
+    // ---- Windows -------------------------------------------------------------
+    // Shows the About window modally and returns when it has closed.
+    void Sys_ShowAbout();
+
+private:
+    void Sys_ReminderTimerTick();
+
+    QString m_iniFilePath;
+};
