@@ -59,6 +59,16 @@ public:
     // which is not a window: those windows centre on the main window.
     QObject *Sys_WindowOwner = nullptr;
 
+    // ---- INI settings store -------------------------------------------------
+
+    // ---- SQL dialect and catalogue -------------------------------------------
+
+    // ---- Column maintenance ----------------------------------------------------
+
+    // ---- Formulas ----------------------------------------------------------------
+
+    // ---- SMS ---------------------------------------------------------------------
+
     // ---- Definition parameters ---------------------------------------------
     int Def_DbBarSleepNum = 500;
     bool Def_BackupByCmd = false;
