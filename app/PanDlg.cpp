@@ -80,7 +80,12 @@ TfrmPan::TfrmPan(QWidget *parent)
     Tessaron1->Prt_BlankLinesForEnd = 0;
 }
 
-TfrmPan::~TfrmPan() = default;
+// The grid reads the query: unbind it before the queries go.
+TfrmPan::~TfrmPan()
+{
+    DBGrid1->setModel(nullptr);
+    delete DataSource1;
+}
 
 void TfrmPan::buildForm()
 {
