@@ -172,11 +172,13 @@ void TfrmPan::buildForm()
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setFixedHeight(19);
     bar->setSizeGripEnabled(false);
+    bar->setContentsMargins(0, 0, 0, 0);
     const QString texts[4] = {Caption, ClassCount + QLatin1Char('0'), TotalCount + QLatin1Char('0'), QString()};
     const int widths[4] = {200, 200, 200, 50};
     for (int i = 0; i < 4; ++i) {
         StatusPanels[i] = new QLabel(texts[i], bar);
-        StatusPanels[i]->setFixedWidth(widths[i]);
+        StatusPanels[i]->setFixedSize(widths[i], 17);
+        StatusPanels[i]->setContentsMargins(0, 0, 0, 0);
         StatusPanels[i]->setAlignment(i < 3 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
         StatusPanels[i]->setFrameShape(QFrame::Panel);
         StatusPanels[i]->setFrameShadow(QFrame::Sunken);
