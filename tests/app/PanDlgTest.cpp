@@ -245,6 +245,25 @@ TEST_F(PanWindow, MissingTableIsReported)
     EXPECT_EQ(win->Edit1->text(), QStringLiteral("A")); // nothing was counted, the text stays
 }
 
+TEST_F(PanWindow, LockedFileWaitsThenSaysSo)
+{
+    open();
+    scan(QStringLiteral("A"));
+    db::Connection other(ConnectionHead + dir.path() + QStringLiteral("/database\\database.mdb"));
+    other.Open();
+    other.BeginTrans(); // another program holds the write lock
+    win->ADOConnection1.setCommandTimeout(1);
+    scan(QStringLiteral("A"));
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("正被其他程序使用"))) << dialogs.errors[0].toStdString();
+    other.RollbackTrans();
+    EXPECT_EQ(win->Edit1->text(), QStringLiteral("A")); // the operator tries again
+    QTest::keyClick(win->Edit1, Qt::Key_Return);
+    EXPECT_EQ(dialogs.errors.size(), 1);
+    EXPECT_EQ(stored().value(QStringLiteral("A")).toInt(), 2);
+    EXPECT_EQ(win->N->text(), LastCount + QStringLiteral("2"));
+}
+
 TEST_F(PanWindow, OwnsTheComponentWithStoredPrintValues)
 {
     open();
