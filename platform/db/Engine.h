@@ -31,6 +31,10 @@ public:
 
     // The system's SQL as the engine runs it.
     virtual QString translate(const QString &sql) = 0;
+    // Runs one statement of the system's SQL as a command; rows affected.
+    // An engine whose DDL takes several native steps does them here, all or
+    // nothing.
+    virtual int execute(const QString &sql) { return executeNative(translate(sql)); }
 
     virtual int executeNative(const QString &sql, const QVariantList &params = {}) = 0;
     virtual ResultSet queryNative(const QString &sql, const QVariantList &params = {}) = 0;
@@ -47,6 +51,16 @@ public:
     // A hidden column that identifies a fetched row for later updates
     // ("rowid"), or empty when rows are located by their values.
     virtual QString rowIdColumn() const { return {}; }
+    // A native UPDATE (DELETE) of at most one of the rows the condition
+    // finds: rows located by their values may have twins.
+    virtual QString updateOne(const QString &table, const QString &set, const QString &where) const
+    {
+        return QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, set, where);
+    }
+    virtual QString deleteOne(const QString &table, const QString &where) const
+    {
+        return QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where);
+    }
     // Appends a row range to a native SELECT (paged cursors), or empty when
     // the engine has no such clause.
     virtual QString limitClause(qint64 offset, qint64 count) const { Q_UNUSED(offset) Q_UNUSED(count) return {}; }
