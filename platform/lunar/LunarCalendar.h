@@ -7,10 +7,12 @@
 //
 // Rules: those of the calendar since the 1645 reform (the 時憲曆 and the
 // present GB/T 33661-2017): a month begins on the civil day of the true new
-// moon; the month that holds the winter solstice is the 11th; when eleven
-// solstice-to-solstice spans hold 13 months, the first month of that span
-// without a principal solar term (中氣) is the leap month and takes the number
-// of the month before it; the lunar year begins with month 1. Days are counted
+// moon; the month that holds the winter solstice is the 11th; when the span
+// from one solstice month to the next (歲) holds 13 months, the first month of
+// that span without a principal solar term (中氣) is the leap month and takes
+// the number of the month before it; the lunar year begins with month 1 and
+// takes the number of the civil year in which that month begins (so
+// -849-01-01 lies in the 11th month of lunar year -850). Days are counted
 // at the meridian of 120 degrees east (UTC+8), and before 1929 in Beijing
 // local mean time (116 deg 25 min east, UTC+7:45:40).
 //
@@ -24,7 +26,7 @@
 // dominating further back. For 1901-2100 the result is checked against the
 // published calendar (tests/fixtures/lunar_1900_2099.txt); the few months
 // where the published calendar departs from this astronomy are listed in
-// PublishedCorrections.cpp.
+// Corrections.cpp.
 //
 // Each solstice-to-solstice span is computed once, on first use, and kept:
 // a conversion after that is a table look-up.
@@ -33,7 +35,7 @@ namespace lunar {
 
 struct LunarDate
 {
-    int year = 0;  // the lunar year, numbered like the civil year it mostly lies in (no year 0)
+    int year = 0;  // the civil year in which its month 1 begins (no year 0)
     int month = 0; // 1 to 12
     int day = 0;   // 1 to 30
     bool leapMonth = false;
