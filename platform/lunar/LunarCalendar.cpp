@@ -150,13 +150,12 @@ Cache &TheCache()
     return cache;
 }
 
-const int64_t FirstDay = *DayNumber(FirstYear, 1, 1);
-const int64_t LastDay = *DayNumber(LastYear, 12, 31);
-
 } // namespace
 
 std::optional<LunarDate> ToLunarDay(int64_t jdn)
 {
+    static const int64_t FirstDay = *DayNumber(FirstYear, 1, 1);
+    static const int64_t LastDay = *DayNumber(LastYear, 12, 31);
     if (jdn < FirstDay || jdn > LastDay)
         return std::nullopt;
     // The civil year's span, or the next one once its solstice month has begun.
