@@ -245,6 +245,27 @@ TEST(SmsGateway, Socks5ProxyWithUserAndPassword)
     EXPECT_EQ(centre.Events(QStringLiteral("bind")).size(), 1);
 }
 
+TEST(SmsGateway, Socks4ProxyByAddressAndByName)
+{
+    TestCentre centre;
+    auto proxy = TestProxy::Socks4(QStringLiteral("puser"));
+    RecordingGateway gw;
+    SmsParams p = ParamsFor(centre.Endpoint());
+    p.ProxyMode = QStringLiteral("SOCK4代理");
+    p.ProxyHost = QStringLiteral("127.0.0.1");
+    p.ProxyPort = QString::number(proxy->Port());
+    p.ProxyUser = QStringLiteral("puser");
+    QStringList first, second;
+    ASSERT_TRUE(messaging::SendSms(gw, p, Accepted, QStringLiteral("via socks4"), 101, {}, {}, first, second));
+    EXPECT_EQ(gw.proxyMode, 2);
+    // A name that does not resolve here goes to the proxy (SOCKS4a); the
+    // proxy cannot resolve it either and refuses.
+    p.GatewayList = QStringLiteral("sms.tessaron.invalid:%1").arg(centre.Port());
+    EXPECT_FALSE(messaging::SendSms(gw, p, Accepted, QStringLiteral("x"), 101, {}, {}, first, second));
+    EXPECT_EQ(proxy->Log(), QStringLiteral("puser 127.0.0.1:%1\npuser sms.tessaron.invalid:%1\n").arg(centre.Port()));
+    EXPECT_EQ(centre.Events(QStringLiteral("submit")).size(), 1);
+}
+
 TEST(SmsGateway, MissingLibraryIsAClearError)
 {
     try {

@@ -123,8 +123,25 @@ std::unique_ptr<TestProxy> TestProxy::Microsocks(const QString &user, const QStr
     return p;
 }
 
+std::unique_ptr<TestProxy> TestProxy::Socks4(const QString &user)
+{
+    auto p = std::unique_ptr<TestProxy>(new TestProxy);
+    p->m_logFile = p->m_dir.filePath(QStringLiteral("socks4.log"));
+    p->m_process.start(QStringLiteral("/usr/bin/python3"),
+                       {testing_support::SourceDir() + QStringLiteral("/tests/fixtures/socks4.py"),
+                        QStringLiteral("--user"), user, QStringLiteral("--log"), p->m_logFile});
+    if (!p->m_process.waitForStarted() || !p->m_process.waitForReadyRead(10000))
+        throw std::runtime_error("SOCKS4 proxy did not start");
+    p->m_port = p->m_process.readLine().trimmed().toInt();
+    return p;
+}
+
 QString TestProxy::Log()
 {
+    if (!m_logFile.isEmpty()) {
+        QFile f(m_logFile);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
     while (m_process.waitForReadyRead(300))
         m_log += m_process.readAll();
     m_log += m_process.readAll();

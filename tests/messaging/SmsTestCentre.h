@@ -33,12 +33,14 @@ private:
 
 // A real proxy on 127.0.0.1 on a free port, started for one test: Debian's
 // tinyproxy (HTTP CONNECT, allowed to the given port) or microsocks (SOCKS5,
-// with a user and password when given).
+// with a user and password when given), or our SOCKS4 fixture.
 class TestProxy
 {
 public:
     static std::unique_ptr<TestProxy> Tinyproxy(int connectPort);
     static std::unique_ptr<TestProxy> Microsocks(const QString &user, const QString &password);
+    // tests/fixtures/socks4.py, tunnelling for the one user id.
+    static std::unique_ptr<TestProxy> Socks4(const QString &user);
     ~TestProxy();
     int Port() const { return m_port; }
     // What the proxy has written so far.
@@ -49,6 +51,7 @@ private:
     QTemporaryDir m_dir;
     QProcess m_process;
     QByteArray m_log;
+    QString m_logFile;
     int m_port = 0;
 };
 
