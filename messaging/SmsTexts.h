@@ -47,6 +47,7 @@ inline QString PlaceholderPassword() { return QStringLiteral("vantorel"); }
 inline QString PlaceholderProxyHost() { return QStringLiteral("192.168.0.1"); }
 inline QString PlaceholderProxyPort() { return QStringLiteral("1080"); }
 
+inline QString NoConnection() { return QStringLiteral("没有数据库连接,无法读取短信参数"); }
 inline QString BadProxyPort() { return QStringLiteral("短信参数中的代理端口“%1”不是有效的整数"); }
 
 } // namespace messaging::smstexts
