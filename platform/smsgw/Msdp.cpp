@@ -3,6 +3,7 @@
 #include "platform/smsgw/MessageParts.h"
 #include "platform/smsgw/Proxy.h"
 #include "platform/smsgw/SmppClient.h"
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -114,13 +115,14 @@ extern "C" MSDP_API int SkInit(const char *gatewayList, const char *userName, co
         std::string host = endpoint.substr(0, colon);
         if (host.size() > 2 && host.front() == '[' && host.back() == ']')
             host = host.substr(1, host.size() - 2);
-        const int port = std::atoi(endpoint.c_str() + colon + 1);
-        if (port <= 0 || port > 65535)
+        char *rest = nullptr;
+        const long port = std::strtol(endpoint.c_str() + colon + 1, &rest, 10);
+        if (port <= 0 || port > 65535 || *rest != '\0')
             continue;
 
         auto session = std::make_unique<Session>();
         session->socket = std::make_unique<Socket>(StepTimeoutMs());
-        const ConnectResult c = ConnectThrough(*session->socket, proxy, host, port);
+        const ConnectResult c = ConnectThrough(*session->socket, proxy, host, int(port));
         if (c != ConnectResult::Ok) {
             result = c == ConnectResult::ProxyFailed ? MSDP_ERR_PROXY : MSDP_ERR_CONNECT;
             continue;
