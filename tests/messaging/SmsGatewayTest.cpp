@@ -112,6 +112,20 @@ TEST(SmsGateway, BuffersAreTwiceTheBytesOfTheNumbers)
 
 // Chinese text goes as UCS-2 and arrives intact; long texts arrive as
 // concatenated parts that put the text together again.
+TEST(SmsGateway, ResultsNeverRunPastTheirBuffers)
+{
+    // "1,2" gives buffers of 6 bytes: "1:m1" fits, "2:m2" after LF CR does not
+    // and is left off whole.
+    TestCentre centre;
+    RecordingGateway gw;
+    QStringList first, second;
+    ASSERT_TRUE(messaging::SendSms(gw, ParamsFor(centre.Endpoint()), QStringLiteral("1,2"), QStringLiteral("x"), 101,
+                                   {}, {}, first, second));
+    EXPECT_EQ(gw.firstSize, 6);
+    EXPECT_EQ(first, QStringList{"1:m1"});
+    EXPECT_EQ(centre.Events(QStringLiteral("submit")).size(), 2);
+}
+
 TEST(SmsGateway, TextsArriveIntactInTheirCodingAndParts)
 {
     struct Case { QString text; int coding; int parts; };
