@@ -30,7 +30,7 @@ void MakeCertificate(const QString &dir)
 
 SmtpTestServer::SmtpTestServer(const Options &options)
 {
-    QStringList args{testing_support::SourceDir() + QStringLiteral("/tests/messaging/smtp_server.py"),
+    QStringList args{testing_support::SourceDir() + QStringLiteral("/tests/fixtures/smtp_server.py"),
                      QStringLiteral("--outdir"), m_dir.path()};
     if (options.tls) {
         MakeCertificate(m_dir.path());

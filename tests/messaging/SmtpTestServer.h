@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-// A real SMTP server (python3-aiosmtpd, smtp_server.py beside this file) on a
+// A real SMTP server (python3-aiosmtpd, tests/fixtures/smtp_server.py) on a
 // free port of 127.0.0.1, plain or TLS from the first byte with a throwaway
 // certificate, optionally requiring AUTH with one account. Received messages
 // come back as parsed by Python's MIME parser.
