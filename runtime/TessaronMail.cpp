@@ -9,6 +9,7 @@
 #include "platform/db/DbTexts.h"
 #include "platform/ui/Clock.h"
 #include "runtime/Tessaron.h"
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
@@ -39,6 +40,9 @@ public:
         m_window.PB->setRange(0, 6);
         m_window.PB->setValue(0);
         m_window.show();
+        // Let the window system map and expose it, so that the repaints
+        // below reach the screen; user input stays queued.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         m_window.L->setText(mail::texts::SendingLabel);
         m_window.L->adjustSize();
         m_window.repaint();
