@@ -44,4 +44,15 @@ QStringList SplitRecipients(const QString &recipients)
     return out;
 }
 
+QString SingleLine(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c.unicode() >= 0x20 && c.unicode() != 0x7f)
+            out += c;
+    }
+    return out;
+}
+
 } // namespace mail

@@ -25,4 +25,8 @@ QString BodyText(const QString &body, bool html);
 // semicolons, empty entries dropped.
 QStringList SplitRecipients(const QString &recipients);
 
+// The text without control characters: a value placed in an SMTP command or
+// a header line can never end that line and start another.
+QString SingleLine(const QString &text);
+
 } // namespace mail

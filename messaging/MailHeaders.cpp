@@ -1,4 +1,5 @@
 #include "messaging/MailHeaders.h"
+#include "messaging/MailBody.h"
 #include <mutex>
 // GLib names a struct member "signals", which Qt defines as a keyword.
 #pragma push_macro("signals")
@@ -36,9 +37,9 @@ QByteArray TakeString(char *s)
 
 InternetAddress *NewMailbox(const Mailbox &box, const QByteArray &label)
 {
-    const QByteArray name = box.name.toUtf8();
+    const QByteArray name = SingleLine(box.name).toUtf8();
     InternetAddress *a = internet_address_mailbox_new(name.isEmpty() ? nullptr : name.constData(),
-                                                      box.address.toUtf8().constData());
+                                                      SingleLine(box.address).toUtf8().constData());
     internet_address_set_charset(a, label.constData());
     return a;
 }

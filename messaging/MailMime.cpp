@@ -104,7 +104,7 @@ void CurlMessage::AddInlinePicture(const QString &path, const QString &label, co
                                   + ValueWithParameter(QStringLiteral("Content-Disposition"), QStringLiteral("inline"),
                                                        QStringLiteral("filename"), name, label));
     // The bare file name, as the HTML body refers to it (cid:logo.JPG).
-    headers = Append(headers, "Content-ID: " + EncodeText(name, label));
+    headers = Append(headers, "Content-ID: " + EncodeText(SingleLine(name), label));
     curl_mime_headers(part, headers, 1);
 }
 

@@ -66,7 +66,7 @@ struct CurlHandle
 
 QByteArray ServerUrl(const SmtpSettings &s)
 {
-    QString host = s.host.trimmed();
+    QString host = SingleLine(s.host.trimmed());
     if (host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('[')))
         host = QLatin1Char('[') + host + QLatin1Char(']'); // IPv6 literal
     return (s.useSsl ? "smtps://" : "smtp://") + host.toUtf8() + ':' + QByteArray::number(s.port);
@@ -100,10 +100,10 @@ SendOutcome SendMail(const SmtpSettings &settings, const OutgoingMail &mail,
     if (to.isEmpty())
         return {SendFailed, QStringLiteral("no recipient")};
     for (const Mailbox &box : to)
-        h.recipients = curl_slist_append(h.recipients, ('<' + box.address.toUtf8() + '>').constData());
+        h.recipients = curl_slist_append(h.recipients, ('<' + SingleLine(box.address).toUtf8() + '>').constData());
 
     const QByteArray url = ServerUrl(settings);
-    const QByteArray from = '<' + mail.senderAddress.trimmed().toUtf8() + '>';
+    const QByteArray from = '<' + SingleLine(mail.senderAddress.trimmed()).toUtf8() + '>';
     const QByteArray user = settings.account.toUtf8();
     const QByteArray password = settings.password.toUtf8();
     const QByteArray caFile = QFile::encodeName(settings.caFile);

@@ -208,6 +208,50 @@ TEST_F(MailSendTest, ConnectionAndLoginFailuresAreResultOneAndSendingFailuresRes
     EXPECT_EQ(Send().result, mail::SendNoConnection);
 }
 
+TEST_F(MailSendTest, ChineseFileNamesLongSubjectsAndLineBreaksStayInTheirFields)
+{
+    SmtpTestServer server({false, {}, {}});
+    settings.port = server.port();
+    const QString picture = Write(QStringLiteral("标志图片.png"), "png");
+    const QString sheet = Write(QStringLiteral("月度报表.xls"), "xls");
+    mail.inlinePictures = {picture};
+    mail.attachments = {sheet};
+    mail.subject = QString(QStringLiteral("很长的主题")).repeated(60) + QStringLiteral("\r\nBcc: evil@example.com");
+    mail.senderName = QStringLiteral("系统\r\nBcc: evil@example.com");
+    mail.recipients = QStringLiteral("a@example.com");
+
+    for (const char *charSet : {"gb2312", "UTF-8"}) {
+        mail.charSet = QString::fromLatin1(charSet);
+        const mail::SendOutcome out = Send();
+        ASSERT_EQ(out.result, mail::SendOk) << out.error.toStdString();
+    }
+    for (int n = 1; n <= 2; ++n) {
+        const QJsonObject m = server.Message(n);
+        EXPECT_EQ(Str(m, "subject"), mail.subject);
+        EXPECT_EQ(Str(m, "from_name"), QStringLiteral("系统Bcc: evil@example.com"));
+        EXPECT_EQ(m.value(QStringLiteral("rcpt_tos")).toArray(), QJsonArray{"a@example.com"});
+        EXPECT_TRUE(m.value(QStringLiteral("defects")).toArray().isEmpty());
+        const QByteArray raw = QByteArray::fromBase64(Str(m, "raw").toLatin1());
+        EXPECT_FALSE(raw.contains("\nBcc:"));
+        for (const QByteArray &line : raw.split('\n'))
+            EXPECT_LE(line.size(), 998);
+        const QJsonArray parts = m.value(QStringLiteral("parts")).toArray();
+        ASSERT_EQ(parts.size(), 4);
+        EXPECT_EQ(Str(parts[0].toObject(), "content_type"), QStringLiteral("application/x-png"));
+        EXPECT_EQ(Str(parts[0].toObject(), "name"), QStringLiteral("标志图片.png"));
+        EXPECT_EQ(Str(parts[0].toObject(), "filename"), QStringLiteral("标志图片.png"));
+        EXPECT_EQ(Str(parts[3].toObject(), "filename"), QStringLiteral("月度报表.xls"));
+        EXPECT_EQ(Bytes(parts[3].toObject()), QByteArray("xls"));
+    }
+}
+
+TEST_F(MailSendTest, NoRecipientIsASendingFailure)
+{
+    settings.port = ClosedPort();
+    mail.recipients = QStringLiteral(" ;, ");
+    EXPECT_EQ(Send().result, mail::SendFailed);
+}
+
 TEST_F(MailSendTest, SilentServerTimesOut)
 {
     SilentListener silent;
