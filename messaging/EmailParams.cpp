@@ -62,9 +62,9 @@ EmailParams LoadParamsRow(db::Connection &connection, const ParamsContext &c)
         connection.Execute(InsertPlaceholderSql(c));
         q.Open();
     }
+    // Still no row (the filter does not see the one inserted): reading the
+    // fields raises, and the caller's settings stay as they were.
     EmailParams p;
-    if (q.IsEmpty())
-        return p; // the insert ran but the filter does not see the row
     q.First();
     p.senderAddress = TextOrEmpty(q, texts::ColSender);
     p.accountName = TextOrEmpty(q, texts::ColAccount);
