@@ -13,6 +13,7 @@ class TQX;
 class TDataQueryCode;
 namespace db { class Connection; class Query; }
 namespace sms { class Gateway; }
+namespace mail { class MimeTypeList; }
 
 Q_DECLARE_OPAQUE_POINTER(db::Connection *)
 
@@ -168,7 +169,29 @@ public:
     bool Sys_MultiUnit = false;
 
     // ---- E-mail ------------------------------------------------------------
+    // The unit's row of [邮件参数] (runtime/TessaronMail.cpp).
+    QString Mail_SenderAddress;
+    QString Mail_AccountName;
+    QString Mail_Password;
+    QString Mail_SmtpServer;
+    QString Mail_SenderName;
+    int Mail_Port = 0;
+    bool Mail_UseSsl = false;
+    bool Mail_NeedLogin = false;
+    QString Mail_LastSendDate; // the e-mail reminder day stamp, "yyyy-MM-dd"
     QString Mail_CharSet = QStringLiteral("gb2312");
+    // INI "EMAIL"/"VerifyCert" (0: off) and "EMAIL"/"CAFile": how the
+    // server's certificate is checked.
+    bool Mail_VerifyCert = true;
+    QString Mail_CaFile;
+    QString Mail_LastError; // why the last SendEmail did not return 0
+    void LoadEmailParams();
+    // 0 sent, 1 no connection or login, 2 sending failed. Either list may be null.
+    int SendEmail(const QString &recipients, const QString &subject, const QString &body, const QString &mode,
+                  const QStringList *attachments, const QStringList *inlinePictures, bool recordDate);
+    QString GetMimeType(const QString &extension);
+    // The extension table, made on the first lookup.
+    std::shared_ptr<const mail::MimeTypeList> Mail_MimeTypes;
 
     // ---- Host hooks ---------------------------------------------------------
     std::function<void(QStringList &layout)> OnTableItemLayout;

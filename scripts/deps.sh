@@ -6,7 +6,7 @@ packages=(
   # build
   g++ cmake ninja-build pkg-config
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-odbc libsqlite3-dev sqlite3
-  unixodbc-dev tdsodbc libsqliteodbc libcurl4-openssl-dev libsmpp34-dev
+  unixodbc-dev tdsodbc libsqliteodbc libcurl4-openssl-dev libgmime-3.0-dev libsmpp34-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # Chinese text in the windows
   fonts-noto-cjk

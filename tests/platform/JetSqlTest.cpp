@@ -385,13 +385,23 @@ TEST_F(JetDb, RefusedStatementsSayWhatAndWhich)
 TEST_F(JetDb, RepeatedTextIsTranslatedOnce)
 {
     auto &e = static_cast<db::JetEngine &>(conn.engine());
+    exec(QStringLiteral("Insert Into [数据盘点]([条形码],[盘点数量]) Values(\"123\",1)"));
+    exec(QStringLiteral("Insert Into [数据盘点]([条形码],[盘点数量]) Values(\"4'5\",2)"));
     const QString sql = QStringLiteral("select * from [数据盘点] where [条形码]=\"123\"");
-    rows(conn, sql);
-    const int cached = e.cachedTranslations();
+    EXPECT_EQ(rows(conn, sql), QStringLiteral("123|1"));
+    const int translated = e.translations();
     const db::jet::Statement *first = &e.statement(sql);
-    rows(conn, sql);
-    EXPECT_EQ(e.cachedTranslations(), cached);
+    EXPECT_EQ(rows(conn, sql), QStringLiteral("123|1"));
     EXPECT_EQ(&e.statement(sql), first);
+    // Another barcode has the same shape: no second translation either.
+    EXPECT_EQ(rows(conn, QStringLiteral("select * from [数据盘点] where [条形码]=\"4'5\"")), QStringLiteral("4'5|2"));
+    EXPECT_EQ(rows(conn, QStringLiteral("select * from [数据盘点] where [条形码]=\"x\"\"y\"")), QString());
+    EXPECT_EQ(e.translations(), translated);
+    // A literal whose translation depends on its value is not shared.
+    exec(QStringLiteral("CREATE TABLE [D]([d] DateTime)"));
+    exec(QStringLiteral("Insert Into [D]([d]) Values(#2024-06-01#)"));
+    EXPECT_EQ(rows(conn, QStringLiteral("select count(*) from [D] where [d] > \"2024/1/1\"")), QStringLiteral("1"));
+    EXPECT_EQ(rows(conn, QStringLiteral("select count(*) from [D] where [d] > \"2025/1/1\"")), QStringLiteral("0"));
 }
 
 } // namespace

@@ -88,12 +88,7 @@ std::optional<double> numberOf(Val *v)
 // A text in the storage form, read fast; other date texts through ParseDate.
 std::optional<QDateTime> dateOfText(const QString &s)
 {
-    if (s.size() == 19 && s[4] == QLatin1Char('-') && s[10] == QLatin1Char(' ')) {
-        const QDateTime d = QDateTime::fromString(s, StorageFormat);
-        if (d.isValid())
-            return d;
-    }
-    return ParseDate(s);
+    return ParseDate(s); // the storage form first, by hand
 }
 
 std::optional<QDateTime> dateOf(Val *v)
@@ -116,7 +111,7 @@ bool looksLikeDate(Val *v)
     const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
     if ((n != 19 && n != 10) || p[4] != '-' || p[7] != '-')
         return false;
-    return dateOfText(textOf(v)).has_value();
+    return ParseStorage(textOf(v)).has_value();
 }
 
 QString generalNumber(double v)
