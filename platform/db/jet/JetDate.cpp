@@ -66,7 +66,7 @@ std::optional<QDateTime> ParseStorage(QStringView s)
     const QTime time(h, mi, se);
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
-    return QDateTime(date, time);
+    return QDateTime(date, time, Qt::UTC);
 }
 
 std::optional<QDateTime> ParseDate(const QString &text)
@@ -90,7 +90,7 @@ std::optional<QDateTime> ParseDate(const QString &text)
                 return std::nullopt;
             tm = *parsed;
         }
-        return QDateTime(date, tm);
+        return QDateTime(date, tm, Qt::UTC);
     };
     if (auto m = ymd.match(text); m.hasMatch())
         return build(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(4).toInt(), m, 5);
@@ -101,7 +101,7 @@ std::optional<QDateTime> ParseDate(const QString &text)
     if (auto m = onlyTime.match(text); m.hasMatch()) {
         const auto t = parseTime(m.captured(1), m.captured(2), m.captured(3), m.captured(4));
         if (t)
-            return QDateTime(DayZero, *t);
+            return QDateTime(DayZero, *t, Qt::UTC);
     }
     return std::nullopt;
 }
@@ -121,7 +121,7 @@ QDateTime FromSerial(double serial)
         ms -= 86400000;
         ++days;
     }
-    return QDateTime(DayZero.addDays(days), QTime::fromMSecsSinceStartOfDay(int(ms)));
+    return QDateTime(DayZero.addDays(days), QTime::fromMSecsSinceStartOfDay(int(ms)), Qt::UTC);
 }
 
 } // namespace db::jet

@@ -42,7 +42,8 @@ public:
     QString file() const { return m_file; }
     sqlite3 *handle() const { return m_handle; }
 
-    // The translation of one statement, from the cache when it was seen.
+    // The translation of one statement, from the cache when it was seen;
+    // valid until the next call.
     const jet::Statement &statement(const QString &sql);
     // How many statement texts the cache holds (benchmarks, tests).
     int cachedTranslations() const { return m_cache.size(); }

@@ -160,12 +160,12 @@ void fnNow(Ctx *c, int, Val **)
     resultDate(c, n);
 }
 
-void fnDate(Ctx *c, int, Val **) { resultDate(c, ui::Today().startOfDay()); }
+void fnDate(Ctx *c, int, Val **) { resultDate(c, ui::Today().startOfDay(Qt::UTC)); }
 
 void fnTime(Ctx *c, int, Val **)
 {
     const QTime t = ui::Now().time();
-    resultDate(c, QDateTime(QDate(1899, 12, 30), QTime(t.hour(), t.minute(), t.second())));
+    resultDate(c, QDateTime(QDate(1899, 12, 30), QTime(t.hour(), t.minute(), t.second()), Qt::UTC));
 }
 
 void fnCDate(Ctx *c, int, Val **a)
@@ -185,7 +185,7 @@ void fnDateValue(Ctx *c, int, Val **a)
     const auto d = dateOf(a[0]);
     if (!d)
         return resultError(c, texts::TypeMismatch.arg(textOf(a[0])));
-    resultDate(c, d->date().startOfDay());
+    resultDate(c, d->date().startOfDay(Qt::UTC));
 }
 
 void fnTimeValue(Ctx *c, int, Val **a)
@@ -195,7 +195,7 @@ void fnTimeValue(Ctx *c, int, Val **a)
     const auto d = dateOf(a[0]);
     if (!d)
         return resultError(c, texts::TypeMismatch.arg(textOf(a[0])));
-    resultDate(c, QDateTime(QDate(1899, 12, 30), d->time()));
+    resultDate(c, QDateTime(QDate(1899, 12, 30), d->time(), Qt::UTC));
 }
 
 void fnDateSerial(Ctx *c, int, Val **a)
@@ -205,7 +205,7 @@ void fnDateSerial(Ctx *c, int, Val **a)
             return sqlite3_result_null(c);
     const int y = sqlite3_value_int(a[0]), m = sqlite3_value_int(a[1]), d = sqlite3_value_int(a[2]);
     const QDate date = QDate(y < 100 ? y + (y < 30 ? 2000 : 1900) : y, 1, 1).addMonths(m - 1).addDays(d - 1);
-    resultDate(c, date.startOfDay());
+    resultDate(c, date.startOfDay(Qt::UTC));
 }
 
 void fnTimeSerial(Ctx *c, int, Val **a)
@@ -339,13 +339,13 @@ void fnDateAdd(Ctx *c, int, Val **a)
     const int n = int(roundHalfEven(*n0));
     QDateTime r = *d;
     switch (iv) {
-    case Interval::Year: r = QDateTime(d->date().addYears(n), d->time()); break;
-    case Interval::Quarter: r = QDateTime(d->date().addMonths(3 * n), d->time()); break;
-    case Interval::Month: r = QDateTime(d->date().addMonths(n), d->time()); break;
+    case Interval::Year: r = QDateTime(d->date().addYears(n), d->time(), Qt::UTC); break;
+    case Interval::Quarter: r = QDateTime(d->date().addMonths(3 * n), d->time(), Qt::UTC); break;
+    case Interval::Month: r = QDateTime(d->date().addMonths(n), d->time(), Qt::UTC); break;
     case Interval::DayOfYear:
     case Interval::Day:
-    case Interval::Weekday: r = QDateTime(d->date().addDays(n), d->time()); break;
-    case Interval::Week: r = QDateTime(d->date().addDays(7 * qint64(n)), d->time()); break;
+    case Interval::Weekday: r = QDateTime(d->date().addDays(n), d->time(), Qt::UTC); break;
+    case Interval::Week: r = QDateTime(d->date().addDays(7 * qint64(n)), d->time(), Qt::UTC); break;
     case Interval::Hour: r = FromSerial(ToSerial(*d) + n / 24.0); break;
     case Interval::Minute: r = FromSerial(ToSerial(*d) + n / 1440.0); break;
     case Interval::Second: r = FromSerial(ToSerial(*d) + n / 86400.0); break;

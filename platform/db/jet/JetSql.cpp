@@ -50,12 +50,7 @@ ShapeKey ScanShape(const QString &sql)
             }
             if (!closed)
                 return {};
-            QString text = sql.mid(i + 1, j - i - 1);
-            if (doubled)
-                text.replace(QString(2, c), QString(c));
-            if (text.contains(QLatin1Char('\'')))
-                text.replace(QLatin1String("'"), QLatin1String("''"));
-            k.literals << QLatin1Char('\'') + text + QLatin1Char('\'');
+            k.literals.push_back({i, j - i + 1, true, doubled});
             k.key += QChar(LiteralMarkOpen);
             i = j + 1;
         } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && sql[i + 1].isDigit())) {
@@ -77,7 +72,7 @@ ShapeKey ScanShape(const QString &sql)
                     j = e;
                 }
             }
-            k.literals << sql.mid(i, j - i);
+            k.literals.push_back({i, j - i, false, false});
             k.key += QChar(LiteralMarkClose);
             i = j;
         } else if (nameChar(c)) {
@@ -95,6 +90,43 @@ ShapeKey ScanShape(const QString &sql)
     return k;
 }
 
+QString ShapeKey::fill(const QString &shape, const QString &sql) const
+{
+    QString out;
+    out.reserve(shape.size() + sql.size());
+    const int n = shape.size();
+    int from = 0;
+    for (int i = 0; i < n; ++i) {
+        if (shape[i].unicode() != LiteralMarkOpen)
+            continue;
+        out += QStringView(shape).mid(from, i - from);
+        int j = i + 1, no = 0;
+        while (j < n && shape[j].unicode() != LiteralMarkClose)
+            no = no * 10 + (shape[j++].unicode() - u'0');
+        const Literal &l = literals.at(no);
+        if (!l.text) {
+            out += QStringView(sql).mid(l.pos, l.length);
+        } else {
+            // 'text' with the source's doubled quote undone and ' doubled.
+            const QChar quote = sql[l.pos];
+            out += QLatin1Char('\'');
+            for (int k = l.pos + 1; k < l.pos + l.length - 1; ++k) {
+                const QChar c = sql[k];
+                if (l.doubled && c == quote)
+                    ++k;
+                out += c;
+                if (c == QLatin1Char('\''))
+                    out += c;
+            }
+            out += QLatin1Char('\'');
+        }
+        i = j;
+        from = j + 1;
+    }
+    out += QStringView(shape).mid(from);
+    return out;
+}
+
 const Statement &TranslationCache::get(const QString &accessSql, const SchemaLookup &schema)
 {
     auto it = m_map.constFind(accessSql);
@@ -109,16 +141,17 @@ const Statement &TranslationCache::get(const QString &accessSql, const SchemaLoo
     if (shape.ok) {
         auto s = m_shapes.constFind(shape.key);
         if (s != m_shapes.constEnd()) {
-            Statement st;
-            st.sql = FillShape(s.value(), shape.literals);
-            st.shape = s.value();
-            return m_map.insert(accessSql, std::move(st)).value();
+            // Not kept by text: a scan of ever new barcodes would only fill
+            // the cache, and the shape serves the same text again as fast.
+            m_filled.sql = shape.fill(s.value(), accessSql);
+            m_filled.shape = s.value();
+            return m_filled;
         }
     }
     Statement st = TranslateStatement(accessSql, schema); // raises: nothing cached
     ++m_translations;
     // Kept only when the quick scan read the literals as the parser did.
-    if (shape.ok && !st.shape.isEmpty() && FillShape(st.shape, shape.literals) == st.sql)
+    if (shape.ok && !st.shape.isEmpty() && shape.fill(st.shape, accessSql) == st.sql)
         m_shapes.insert(shape.key, st.shape);
     return m_map.insert(accessSql, std::move(st)).value();
 }

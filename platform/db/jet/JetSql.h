@@ -15,15 +15,24 @@ QString Translate(const QString &accessSql);
 // cannot stand for (an unterminated literal, a character used as a mark).
 struct ShapeKey
 {
+    struct Literal
+    {
+        int pos = 0, length = 0; // in the statement, quotes included
+        bool text = false;
+        bool doubled = false;    // holds a doubled quote
+    };
     QString key;
-    QStringList literals;
+    QVector<Literal> literals;
     bool ok = false;
+    // The shape with each mark replaced by its literal's SQL.
+    QString fill(const QString &shape, const QString &statement) const;
 };
 ShapeKey ScanShape(const QString &accessSql);
 
 // Translations by statement text: a repeated text costs a hash lookup. A
-// new text of a known shape (the scan lookup with another barcode) costs a
-// scan of its literals, not a translation.
+// text of a known shape (the scan lookup with another barcode) costs a scan
+// of its literals, not a translation. The statement returned stays valid
+// until the next call.
 class TranslationCache
 {
 public:
@@ -40,6 +49,7 @@ private:
     static constexpr int Capacity = 2000;
     QHash<QString, Statement> m_map;
     QHash<QString, QString> m_shapes; // shape key -> shape
+    Statement m_filled;               // the last statement made from a shape
     int m_translations = 0;
 };
 
