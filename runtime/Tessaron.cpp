@@ -16,11 +16,6 @@ TTessaron::TTessaron(QObject *owner)
 // The host's connection is not ours: it is neither closed nor freed here.
 TTessaron::~TTessaron() = default;
 
-void TTessaron::setIni_IniFilePath(const QString &path)
-{
-    m_iniFilePath = path;
-}
-
 void TTessaron::Sys_ReminderTimerTick()
 {
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ini/IniFile.h"
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -10,7 +11,7 @@ class QTimer;
 class QWidget;
 class TQX;
 class TDataQueryCode;
-namespace db { class Connection; }
+namespace db { class Connection; class Query; }
 
 Q_DECLARE_OPAQUE_POINTER(db::Connection *)
 
@@ -60,8 +61,42 @@ public:
     QObject *Sys_WindowOwner = nullptr;
 
     // ---- INI settings store -------------------------------------------------
+    // The open settings file, bound by the Ini_IniFilePath setter; none
+    // until that path names an existing file.
+    std::unique_ptr<ini::IniFile> Sys_IniFile;
+    // Every read and write first checks this and raises
+    // "INI文件不存在,请先指定要访问的INI文件" when it is False.
+    bool Ini_IsUsable() const;
+    bool Ini_ReadBool(const QString &section, const QString &key);          // missing: False
+    int Ini_ReadInteger(const QString &section, const QString &key);        // missing: -1
+    QString Ini_ReadString(const QString &section, const QString &key);     // missing: empty
+    void Ini_WriteBool(const QString &section, const QString &key, bool value);
+    void Ini_WriteInteger(const QString &section, const QString &key, int value);
+    void Ini_WriteString(const QString &section, const QString &key, const QString &value);
 
     // ---- SQL dialect and catalogue -------------------------------------------
+    // Literals by database class ("access" in any case, else SQL Server);
+    // the forms without argument use Sys_DatabaseClass.
+    QString Sys_TextDelimiter(const QString &databaseClass) const;
+    QString Sys_TextDelimiter() const;
+    QString Sys_DateDelimiter(const QString &databaseClass) const;
+    QString Sys_DateDelimiter() const;
+    QString Sys_TrueLiteral(const QString &databaseClass) const;
+    QString Sys_TrueLiteral() const;
+    QString Sys_FalseLiteral(const QString &databaseClass) const;
+    QString Sys_FalseLiteral() const;
+    QString Sys_DialectCode() const;   // "A", "S" or empty
+    QString Sys_DialectCodeAS() const; // "A" or "S"
+    bool Sys_TableExists(db::Connection *connection, const QString &table) const;
+    bool Sys_TableExists(const QString &table) const;
+    bool Sys_ColumnExists(db::Connection *connection, const QString &table, const QString &column) const;
+    bool Sys_ColumnExists(const QString &table, const QString &column) const;
+    bool Sys_QueryHasField(const db::Query &query, const QString &field) const;
+    // 0 created, 1 already present, 2 refused.
+    int Sys_CreateTable(db::Connection *connection, const QString &databaseClass, bool withId, const QString &table) const;
+    int Sys_CreateTable(bool withId, const QString &table) const;
+    QString Sys_ReplaceText(const QString &source, const QString &oldText, const QString &newText, bool replaceAll) const;
+    QStringList Sys_SplitText(const QString &text, const QString &separator) const;
 
     // ---- Column maintenance ----------------------------------------------------
 
@@ -143,6 +178,7 @@ public:
 
 private:
     void Sys_ReminderTimerTick();
+    ini::IniFile &usableIniFile();
 
     QString m_iniFilePath;
 };
