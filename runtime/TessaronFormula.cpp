@@ -5,6 +5,7 @@
 #include "platform/ui/DateFormat.h"
 #include "runtime/DataQueryCode.h"
 #include "runtime/Tessaron.h"
+#include "sql/Dialect.h"
 
 namespace {
 
@@ -23,13 +24,6 @@ formula::FormulaUserContext UserContextOf(const TTessaron &t)
     return u;
 }
 
-// TEMPORARY until the dialect literals are merged.
-formula::FormulaDialect DialectOf(const QString &databaseClass)
-{
-    const bool access = databaseClass.compare(QLatin1String("access"), Qt::CaseInsensitive) == 0;
-    return {access, access ? QStringLiteral("\"") : QStringLiteral("'"), access ? QStringLiteral("#") : QStringLiteral("'")};
-}
-
 } // namespace
 
 QString TTessaron::ApplyRightsRange(const QString &text, TDataQueryCode *context)
@@ -40,7 +34,7 @@ QString TTessaron::ApplyRightsRange(const QString &text, TDataQueryCode *context
 QString TTessaron::TranslateFormula(const QString &formula, const QString &numberNull, const QString &dateNull)
 {
     formula::FormulaInputs in;
-    in.dialect = DialectOf(Sys_DatabaseClass);
+    in.dialect = {sql::IsAccessClass(Sys_DatabaseClass), Sys_TextDelimiter(), Sys_DateDelimiter()};
     in.connection = Sys_AdoConnection;
     in.user = UserContextOf(*this);
     in.payMonth = {Def_PayMonthOverMonthNum, Def_PayMonthBeginDay, Def_PayMonthClearDay};

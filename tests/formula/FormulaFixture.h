@@ -2,10 +2,7 @@
 #include "formula/FormulaInputs.h"
 #include "platform/core/Exception.h"
 
-#include <ostream>
-
-// Readable failures.
-inline void PrintTo(const QString &text, std::ostream *out) { *out << text.toStdString(); }
+#include "tests/common/QtPrinters.h"
 
 namespace formula_test {
 
