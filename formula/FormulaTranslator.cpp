@@ -7,7 +7,9 @@
 #include "formula/ReplaceText.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Sql.h"
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace formula {
 
@@ -93,15 +95,62 @@ QString LunarTodayLiteral(const FormulaInputs &in)
     return in.dialect.dateDelimiter + lunar + in.dialect.dateDelimiter;
 }
 
-void ApplyKeywordRow(QString &text, const KeywordRow &row, const FormulaInputs &in, const QString &lunarToday)
+// A quick test whether a keyword can occur in the text: every keyword
+// starts with "<" and two more characters, so the pairs that follow a "<"
+// in the text are a sound filter. Most rows of the table are absent from a
+// given formula and cost one look here instead of a search of the text.
+class KeywordFilter
 {
+public:
+    explicit KeywordFilter(const QString &text) : m_text(text) {}
+
+    bool MayHold(const QString &keyword)
+    {
+        if (keyword.size() < 3 || keyword.at(0) != u'<')
+            return true;
+        if (m_stale)
+            Rescan();
+        const quint32 key = Key(keyword, 0);
+        return std::find(m_keys.begin(), m_keys.end(), key) != m_keys.end();
+    }
+    void TextChanged() { m_stale = true; }
+
+private:
+    static quint32 Key(const QString &text, qsizetype at)
+    {
+        return (quint32(text.at(at + 1).unicode()) << 16) | text.at(at + 2).unicode();
+    }
+    void Rescan()
+    {
+        m_keys.clear();
+        const qsizetype n = m_text.size() - 2;
+        const QChar *d = m_text.constData();
+        for (qsizetype i = 0; i < n; ++i)
+            if (d[i] == u'<')
+                m_keys.push_back(Key(m_text, i));
+        m_stale = false;
+    }
+
+    const QString &m_text;
+    std::vector<quint32> m_keys;
+    bool m_stale = true;
+};
+
+void ApplyKeywordRow(QString &text, const KeywordRow &row, const FormulaInputs &in, const QString &lunarToday,
+                     KeywordFilter &filter)
+{
+    bool present = false;
+    for (const QString &keyword : row.keywords)
+        present = present || filter.MayHold(keyword);
+    if (!present)
+        return;
     std::optional<QString> value;
     switch (row.value) {
     case KeywordValue::Fixed: {
-        const char *t = in.dialect.access ? row.access : row.sqlServer;
-        if (!t)
+        const QString &t = in.dialect.access ? row.access : row.sqlServer;
+        if (t.isNull())
             return;
-        value = QString::fromUtf8(t);
+        value = t;
         break;
     }
     case KeywordValue::LunarToday: value = lunarToday; break;
@@ -114,6 +163,7 @@ void ApplyKeywordRow(QString &text, const KeywordRow &row, const FormulaInputs &
         return;
     for (const QString &keyword : row.keywords)
         ReplaceAll(text, keyword, *value);
+    filter.TextChanged();
 }
 
 } // namespace
@@ -189,16 +239,18 @@ QString TranslateFormula(const QString &formula, const QString &numberNull, cons
 
     // 9. Dialect passes.
     const std::span<const KeywordRow> table = KeywordTable();
+    KeywordFilter filter(text);
     if (dialect.access) {
         passes::PayMonth(text, dialect);
         passes::Service(text, dialect);
         passes::TextMatch(text, dialect, true);
         passes::TextMatch(text, dialect, false);
-        ApplyKeywordRow(text, table[0], in, lunarToday);
-        ApplyKeywordRow(text, table[1], in, lunarToday);
+        ApplyKeywordRow(text, table[0], in, lunarToday, filter);
+        ApplyKeywordRow(text, table[1], in, lunarToday, filter);
         passes::SumAccess(text);
+        filter.TextChanged();
         for (size_t i = 2; i < table.size(); ++i)
-            ApplyKeywordRow(text, table[i], in, lunarToday);
+            ApplyKeywordRow(text, table[i], in, lunarToday, filter);
     } else {
         ItemTypeLookup lookup(in.connection);
         passes::ConditionSqlServer(text);
@@ -212,7 +264,7 @@ QString TranslateFormula(const QString &formula, const QString &numberNull, cons
         passes::TextMatch(text, dialect, true);
         passes::TextMatch(text, dialect, false);
         for (const KeywordRow &row : table)
-            ApplyKeywordRow(text, row, in, lunarToday);
+            ApplyKeywordRow(text, row, in, lunarToday, filter);
     }
 
     // 10.

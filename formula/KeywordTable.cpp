@@ -14,6 +14,12 @@ QStringList K(std::initializer_list<const char *> names)
 }
 } // namespace
 
+KeywordRow::KeywordRow(QStringList k, KeywordValue v, const char *a, const char *s)
+    : keywords(std::move(k)), value(v), access(a ? QString::fromUtf8(a) : QString()),
+      sqlServer(s ? QString::fromUtf8(s) : QString())
+{
+}
+
 std::span<const KeywordRow> KeywordTable()
 {
     // Keyword(s), value, Access text, SQL Server text (nullptr: not here).

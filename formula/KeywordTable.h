@@ -26,10 +26,11 @@ enum class KeywordValue {
 // dialect does not replace the keyword here.
 struct KeywordRow
 {
+    KeywordRow(QStringList keywords, KeywordValue value, const char *access, const char *sqlServer);
     QStringList keywords;
     KeywordValue value;
-    const char *access;
-    const char *sqlServer;
+    QString access;
+    QString sqlServer;
 };
 
 // The plain and opening keywords, in the order they are replaced. Rows 0
