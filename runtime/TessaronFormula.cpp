@@ -1,5 +1,6 @@
 // Formula translation and the rights range of the component.
 #include "formula/FormulaTranslator.h"
+#include "formula/LunarDates.h"
 #include "formula/RightsRange.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/DateFormat.h"
@@ -43,5 +44,6 @@ QString TTessaron::TranslateFormula(const QString &formula, const QString &numbe
     in.now = ui::Now().time();
     in.rightsRange = OnRightsRange;
     in.rightsContext = Sys_DefaultQueryCode;
+    in.lunarDateText = [format = in.shortDateFormat](const QDate &date) { return formula::LunarDateText(date, format); };
     return formula::TranslateFormula(formula, numberNull, dateNull, in);
 }

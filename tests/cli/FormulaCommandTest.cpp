@@ -43,6 +43,13 @@ TEST(FormulaCommand, TranslatesWithClassAndContext)
     }
 }
 
+TEST(FormulaCommand, TodayGivesTheLunarDate)
+{
+    const Result r = Tessaron({U("--today"), U("2024-03-05"), U("formula"), U("[农历]=<当前农历日期>")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, U("[农历]=#2024-01-25#\n"));
+}
+
 TEST(FormulaCommand, NullMarkersAndErrors)
 {
     Result r = Tessaron({U("formula"), U("--number-null"), U("0"), U("<获取工龄>([入职日期],x)")});

@@ -1,5 +1,6 @@
 #include "FormulaFixture.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/Clock.h"
 #include "tests/common/TestSupport.h"
 #include <QTemporaryDir>
 #include "platform/ui/DateFormat.h"
@@ -91,4 +92,26 @@ TEST(TessaronFormula, HandlerThatBringsTheKeywordBackDoesNotLoop)
     };
     EXPECT_EQ(t.ApplyRightsRange(U("<权限范围>([a])")), U("(<权限范围>([again]))"));
     EXPECT_EQ(calls, 1);
+}
+
+TEST(TessaronFormula, LunarDateOfToday)
+{
+    TTessaron t;
+    ui::SetToday(QDate(2024, 3, 5));
+    EXPECT_EQ(t.TranslateFormula(U("[农历] = <当前农历日期>")), U("[农历] = #2024-01-25#"));
+    t.Sys_DatabaseClass = U("sqlserver");
+    EXPECT_EQ(t.TranslateFormula(U("<当前农历日期>")), U("'2024-01-25'"));
+    // Outside the calendar: an empty date literal.
+    ui::SetToday(QDate(2200, 1, 1));
+    EXPECT_EQ(t.TranslateFormula(U("<当前农历日期>")), U("''"));
+    // A format without "-" gives no lunar date.
+    ui::SetToday(QDate(2024, 3, 5));
+    ui::SetShortDateFormat(U("yyyy/M/d"));
+    EXPECT_EQ(t.TranslateFormula(U("<当前农历日期>")), U("''"));
+    // Month names: today's and yesterday's dates both raise, and so does
+    // every translation.
+    ui::SetShortDateFormat(U("yyyy-MMM-dd"));
+    EXPECT_THROW(t.TranslateFormula(U("[a]")), Exception);
+    ui::SetShortDateFormat({});
+    ui::SetToday({});
 }
