@@ -76,8 +76,7 @@ Engine &Connection::engine()
 
 int Connection::Execute(const QString &sql)
 {
-    Engine &e = engine();
-    return e.executeNative(e.translate(sql));
+    return engine().execute(sql);
 }
 
 QStringList Connection::GetTableNames()

@@ -31,6 +31,10 @@ public:
 
     // The system's SQL as the engine runs it.
     virtual QString translate(const QString &sql) = 0;
+    // Runs one statement of the system's SQL as a command; rows affected.
+    // An engine whose DDL takes several native steps does them here, all or
+    // nothing.
+    virtual int execute(const QString &sql) { return executeNative(translate(sql)); }
 
     virtual int executeNative(const QString &sql, const QVariantList &params = {}) = 0;
     virtual ResultSet queryNative(const QString &sql, const QVariantList &params = {}) = 0;

@@ -62,7 +62,7 @@ TEST_F(StockDb, AppendEditPostOnTableWithoutKey)
 
 TEST_F(StockDb, PagedCursorReadsWhatIsAsked)
 {
-    conn.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<1000) "
+    conn.engine().executeNative(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<1000) "
                                 "INSERT INTO [数据盘点] SELECT 'C' || i, i FROM n"));
     db::Query q(&conn);
     q.setPaged(true);

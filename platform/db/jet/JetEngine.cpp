@@ -1,8 +1,13 @@
 #include "platform/db/jet/JetEngine.h"
 #include "platform/core/Exception.h"
 #include "platform/db/DbTexts.h"
+#include "platform/db/jet/JetDate.h"
+#include "platform/db/jet/JetDdl.h"
+#include "platform/db/jet/JetFunctions.h"
 #include "platform/db/jet/JetSql.h"
 #include <QAtomicInt>
+#include <atomic>
+#include <climits>
 #include <QFile>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -14,6 +19,15 @@ namespace db {
 
 namespace {
 QAtomicInt g_connectionNumber;
+// Bumped by every schema change through any engine of the process, so that
+// all connections drop what they know of the tables.
+std::atomic<quint64> g_schemaGeneration{1};
+
+int busyMilliseconds(int seconds)
+{
+    // ADO's time-out 0 waits without limit.
+    return seconds <= 0 ? INT_MAX : seconds * 1000;
+}
 
 enum class FileKind { Missing, Ours, Jet, Other };
 
@@ -37,6 +51,8 @@ FileKind inspect(const QString &path)
 JetEngine::JetEngine(const QString &file)
     : m_file(QString(file).replace(QLatin1Char('\\'), QLatin1Char('/')))
 {
+    m_lookup = [this](const QString &table) { return tableColumns(table); };
+    m_clock.start();
 }
 
 JetEngine::~JetEngine()
@@ -55,7 +71,7 @@ void JetEngine::open()
     m_name = QStringLiteral("jet-%1").arg(g_connectionNumber.fetchAndAddRelaxed(1));
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     m_db.setDatabaseName(m_file);
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_timeout * 1000));
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyMilliseconds(m_timeout)));
     if (!m_db.open()) {
         const QString why = m_db.lastError().text();
         m_db = QSqlDatabase();
@@ -64,6 +80,8 @@ void JetEngine::open()
     }
     const QVariant h = m_db.driver()->handle();
     m_handle = *static_cast<sqlite3 *const *>(h.data());
+    jet::RegisterFunctions(m_handle);
+    sqlite3_progress_handler(m_handle, 1000, &JetEngine::progress, this);
     try {
         // A header that looks right over a damaged file fails here, not later.
         queryNative(QStringLiteral("PRAGMA schema_version"));
@@ -95,28 +113,111 @@ void JetEngine::setTimeout(int seconds)
 {
     m_timeout = seconds;
     if (m_handle)
-        sqlite3_busy_timeout(m_handle, seconds * 1000);
+        sqlite3_busy_timeout(m_handle, busyMilliseconds(seconds));
+}
+
+// The command time-out: SQLite asks every thousand steps whether to go on.
+int JetEngine::progress(void *self)
+{
+    const auto *e = static_cast<const JetEngine *>(self);
+    return e->m_deadline >= 0 && e->m_clock.elapsed() > e->m_deadline ? 1 : 0;
+}
+
+void JetEngine::startClock()
+{
+    m_deadline = m_timeout > 0 ? m_clock.elapsed() + qint64(m_timeout) * 1000 : -1;
+}
+
+const jet::ColumnTypes *JetEngine::tableColumns(const QString &table)
+{
+    const QString key = table.toLower();
+    auto it = m_tables.constFind(key);
+    if (it != m_tables.constEnd())
+        return &it.value();
+    if (m_missingTables.contains(key) || !m_handle)
+        return nullptr;
+    const ResultSet rs = queryNative(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
+    if (rs.rows.isEmpty()) {
+        m_missingTables.insert(key);
+        return nullptr;
+    }
+    jet::ColumnTypes types;
+    for (const Row &r : rs.rows)
+        types.insert(r[0].toString().toLower(), jet::TypeOfDeclared(r[1].toString()));
+    return &m_tables.insert(key, types).value();
+}
+
+void JetEngine::schemaChanged()
+{
+    ++g_schemaGeneration;
+}
+
+const jet::Statement &JetEngine::statement(const QString &sql)
+{
+    const quint64 generation = g_schemaGeneration.load(std::memory_order_relaxed);
+    if (generation != m_generation) {
+        m_generation = generation;
+        m_cache.clear();
+        m_tables.clear();
+        m_missingTables.clear();
+    }
+    return m_cache.get(sql, m_lookup);
 }
 
 QString JetEngine::translate(const QString &sql)
 {
-    return jet::Translate(sql);
+    return statement(sql).sql;
+}
+
+int JetEngine::execute(const QString &sql)
+{
+    const jet::Statement st = statement(sql); // a copy: DDL clears the cache
+    if (!st.ddl)
+        return executeNative(st.sql);
+    try {
+        const int n = st.kind == jet::Statement::Plain || st.kind == jet::Statement::CreateEmptyTable
+                          ? executeNative(st.sql)
+                          : jet::RunPlan(*this, st);
+        schemaChanged();
+        return n;
+    } catch (...) {
+        schemaChanged();
+        throw;
+    }
 }
 
 void JetEngine::fail(const QString &engineMessage, const QString &sql, int code) const
 {
-    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-        throw Exception(texts::Busy.arg(m_timeout));
-    throw Exception(texts::StatementFailed.arg(engineMessage, sql));
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: throw Exception(texts::Busy.arg(m_timeout) + QLatin1Char('\n') + sql);
+    case SQLITE_INTERRUPT: throw Exception(texts::Timeout.arg(m_timeout) + QLatin1Char('\n') + sql);
+    default: throw Exception(texts::StatementFailed.arg(engineMessage, sql));
+    }
 }
+
+namespace {
+// Dates go in in the one storage form, whatever Qt would write for them.
+QVariant bindable(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDateTime: return jet::ToStorage(v.toDateTime());
+    case QMetaType::QDate: return jet::ToStorage(v.toDate().startOfDay());
+    case QMetaType::QTime: return jet::ToStorage(QDateTime(QDate(1899, 12, 30), v.toTime()));
+    case QMetaType::Bool: return v.toBool() ? 1 : 0;
+    default: return v;
+    }
+}
+} // namespace
 
 int JetEngine::executeNative(const QString &sql, const QVariantList &params)
 {
+    startClock();
     QSqlQuery q(m_db);
     if (!q.prepare(sql))
         fail(q.lastError().databaseText(), sql, q.lastError().nativeErrorCode().toInt());
     for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params[i]);
+        q.bindValue(i, bindable(params[i]));
     if (!q.exec())
         fail(q.lastError().databaseText(), sql, q.lastError().nativeErrorCode().toInt());
     return q.numRowsAffected();
@@ -124,12 +225,13 @@ int JetEngine::executeNative(const QString &sql, const QVariantList &params)
 
 ResultSet JetEngine::queryNative(const QString &sql, const QVariantList &params)
 {
+    startClock();
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
         fail(q.lastError().databaseText(), sql, q.lastError().nativeErrorCode().toInt());
     for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params[i]);
+        q.bindValue(i, bindable(params[i]));
     if (!q.exec())
         fail(q.lastError().databaseText(), sql, q.lastError().nativeErrorCode().toInt());
     ResultSet rs;
@@ -164,7 +266,8 @@ QStringList JetEngine::columns(const QString &table)
     QStringList names;
     const ResultSet rs = queryNative(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
     for (const Row &r : rs.rows)
-        names << r[0].toString();
+        if (r[0].toString() != jet::EmptyTableColumn)
+            names << r[0].toString();
     return names;
 }
 

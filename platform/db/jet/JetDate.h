@@ -1,0 +1,27 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+// Dates on the embedded engine.
+//
+// Every date and time is stored as ONE text form, "yyyy-MM-dd HH:mm:ss"
+// (local time, no zone, whole seconds). A time without a date is stored on
+// Jet's day zero, 1899-12-30. The form sorts and compares as text in date
+// order, so comparisons and ORDER BY need no conversion; db::Field::AsDateTime
+// reads it back. Arithmetic uses Jet's serial numbers: days since
+// 1899-12-30, the time of day as the fraction.
+namespace db::jet {
+
+inline const QString StorageFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+QString ToStorage(const QDateTime &value);
+// A date text as Jet reads #...# literals and CDate texts: yyyy-M-d,
+// yyyy/M/d, yyyy.M.d or M/d/yyyy, each with an optional time, or a time
+// alone (H:mm[:ss] [AM|PM]). Empty when the text is no date.
+std::optional<QDateTime> ParseDate(const QString &text);
+
+double ToSerial(const QDateTime &value);
+QDateTime FromSerial(double serial);
+
+} // namespace db::jet

@@ -1,0 +1,119 @@
+#include "platform/db/jet/JetLexer.h"
+#include "platform/core/Exception.h"
+#include "platform/db/jet/JetTexts.h"
+
+namespace db::jet {
+
+bool Token::is(const char *word) const
+{
+    if (bracketed || (kind != Name && kind != Symbol))
+        return false;
+    return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+namespace {
+bool nameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c.unicode() > 0x7f;
+}
+} // namespace
+
+QVector<Token> Tokenize(const QString &sql)
+{
+    QVector<Token> out;
+    const int n = sql.size();
+    int i = 0;
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        Token t;
+        t.pos = i;
+        if (c == QLatin1Char('[')) {
+            const int end = sql.indexOf(QLatin1Char(']'), i + 1);
+            if (end < 0)
+                throw Exception(texts::Unterminated.arg(sql.mid(i, 40)));
+            t.kind = Token::Name;
+            t.bracketed = true;
+            t.text = sql.mid(i + 1, end - i - 1);
+            i = end + 1;
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            QString text;
+            int j = i + 1;
+            bool closed = false;
+            while (j < n) {
+                if (sql[j] == c) {
+                    if (j + 1 < n && sql[j + 1] == c) {
+                        text += c;
+                        j += 2;
+                        continue;
+                    }
+                    closed = true;
+                    break;
+                }
+                text += sql[j++];
+            }
+            if (!closed)
+                throw Exception(texts::Unterminated.arg(sql.mid(i, 40)));
+            t.kind = Token::Text;
+            t.text = text;
+            i = j + 1;
+        } else if (c == QLatin1Char('#')) {
+            const int end = sql.indexOf(QLatin1Char('#'), i + 1);
+            if (end < 0)
+                throw Exception(texts::Unterminated.arg(sql.mid(i, 40)));
+            t.kind = Token::Date;
+            t.text = sql.mid(i + 1, end - i - 1);
+            i = end + 1;
+        } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && sql[i + 1].isDigit())) {
+            int j = i;
+            while (j < n && sql[j].isDigit())
+                ++j;
+            if (j < n && sql[j] == QLatin1Char('.')) {
+                ++j;
+                while (j < n && sql[j].isDigit())
+                    ++j;
+            }
+            if (j < n && (sql[j] == QLatin1Char('e') || sql[j] == QLatin1Char('E'))) {
+                int k = j + 1;
+                if (k < n && (sql[k] == QLatin1Char('+') || sql[k] == QLatin1Char('-')))
+                    ++k;
+                if (k < n && sql[k].isDigit()) {
+                    while (k < n && sql[k].isDigit())
+                        ++k;
+                    j = k;
+                }
+            }
+            t.kind = Token::Number;
+            t.text = sql.mid(i, j - i);
+            i = j;
+        } else if (nameChar(c)) {
+            int j = i;
+            while (j < n && nameChar(sql[j]))
+                ++j;
+            t.kind = Token::Name;
+            t.text = sql.mid(i, j - i);
+            i = j;
+        } else {
+            t.kind = Token::Symbol;
+            const QString two = sql.mid(i, 2);
+            if (two == QLatin1String("<>") || two == QLatin1String("<=") || two == QLatin1String(">=")
+                || two == QLatin1String("!=")) {
+                t.text = two;
+                i += 2;
+            } else {
+                t.text = QString(c);
+                ++i;
+            }
+        }
+        out.push_back(t);
+    }
+    Token end;
+    end.pos = n;
+    out.push_back(end);
+    return out;
+}
+
+} // namespace db::jet

@@ -1,0 +1,48 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <QVector>
+#include <functional>
+
+namespace db::jet {
+
+// What the front end knows of a value's type at translation time.
+enum class Type { Unknown, Text, Number, Date, Bool, Null, Blob };
+
+// The type of a column from its declared type (ours or another tool's).
+Type TypeOfDeclared(const QString &declared);
+
+using ColumnTypes = QHash<QString, Type>; // lower-case column name
+// The columns of a table, or null when there is no such table.
+using SchemaLookup = std::function<const ColumnTypes *(const QString &table)>;
+
+// One column of ALTER TABLE ... ADD, in SQLite's words.
+struct ColumnAdd
+{
+    QString name;
+    QString definition;     // "name" TYPE [constraints], without the default
+    QString defaultSql;     // the default expression, empty for none
+    bool constantDefault = true;
+    bool needsRebuild = false; // a counter, primary key or unique column
+};
+
+// A translated statement. Most are one SQLite statement; the DDL that
+// SQLite cannot do in one statement is handed to the engine as a plan.
+struct Statement
+{
+    enum Kind { Plain, AddColumns, AlterColumn, CreateEmptyTable };
+    Kind kind = Plain;
+    QString sql;     // Plain: the statement; otherwise a readable summary
+    QString table;   // the table the DDL changes
+    QVector<ColumnAdd> columns;
+    bool ddl = false; // changes the schema
+};
+
+// Access SQL as the system writes it, in SQLite's SQL with Jet's meaning.
+// Raises Exception on a statement it cannot read.
+Statement TranslateStatement(const QString &accessSql, const SchemaLookup &schema);
+
+// Name of the placeholder column of a table created without columns.
+inline const QString EmptyTableColumn = QStringLiteral("__jet_empty__");
+
+} // namespace db::jet
