@@ -99,6 +99,15 @@ public:
     QStringList Sys_SplitText(const QString &text, const QString &separator) const;
 
     // ---- Column maintenance ----------------------------------------------------
+    // Result codes: 0 added / filled, 1 table missing, 2 column present
+    // (adding) or missing (filling), 3 statement refused.
+    int AddColumn(db::Connection *connection, const QString &databaseClass, const QString &defaultText, int size,
+                  const QString &type, const QString &marker, const QString &column, const QString &table);
+    // On the component's own connection and database class.
+    int AddColumn(const QString &table, const QString &column, const QString &defaultText, int size,
+                  const QString &type, const QString &marker);
+    int FillColumnDefault(db::Connection *connection, const QString &databaseClass, const QString &filter,
+                          const QString &value, const QString &type, const QString &column, const QString &table);
 
     // ---- Formulas ----------------------------------------------------------------
     // Replaces every "<权限范围>" call by the host's filter; without a context

@@ -52,7 +52,8 @@ public:
         QStringList out;
         for (const QString &s : statements) {
             const QString head = s.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
-            if (head != QLatin1String("SELECT") && head != QLatin1String("PRAGMA") && head != QLatin1String("WITH"))
+            static const QStringList writes = {"INSERT", "UPDATE", "DELETE", "CREATE", "ALTER", "DROP", "REPLACE"};
+            if (writes.contains(head))
                 out << s;
         }
         return out;

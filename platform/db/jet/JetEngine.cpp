@@ -161,7 +161,11 @@ const jet::Statement &JetEngine::statement(const QString &sql)
         m_tables.clear();
         m_missingTables.clear();
     }
-    return m_cache.get(sql, m_lookup);
+    try {
+        return m_cache.get(sql, m_lookup);
+    } catch (const Exception &e) {
+        throw Exception(texts::StatementFailed.arg(e.Message, sql));
+    }
 }
 
 QString JetEngine::translate(const QString &sql)
@@ -172,17 +176,22 @@ QString JetEngine::translate(const QString &sql)
 int JetEngine::execute(const QString &sql)
 {
     const jet::Statement st = statement(sql); // a copy: DDL clears the cache
-    if (!st.ddl)
-        return executeNative(st.sql);
+    m_lastError.clear();
     try {
+        if (!st.ddl)
+            return executeNative(st.sql);
         const int n = st.kind == jet::Statement::Plain || st.kind == jet::Statement::CreateEmptyTable
                           ? executeNative(st.sql)
                           : jet::RunPlan(*this, st);
         schemaChanged();
         return n;
-    } catch (...) {
-        schemaChanged();
-        throw;
+    } catch (const Exception &) {
+        if (st.ddl)
+            schemaChanged();
+        if (m_lastError.isEmpty())
+            throw;
+        // The statement as the system wrote it, not its translation.
+        throw Exception(texts::StatementFailed.arg(m_lastError, sql));
     }
 }
 
@@ -190,10 +199,11 @@ void JetEngine::fail(const QString &engineMessage, const QString &sql, int code)
 {
     switch (code & 0xff) {
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: throw Exception(texts::Busy.arg(m_timeout) + QLatin1Char('\n') + sql);
-    case SQLITE_INTERRUPT: throw Exception(texts::Timeout.arg(m_timeout) + QLatin1Char('\n') + sql);
-    default: throw Exception(texts::StatementFailed.arg(engineMessage, sql));
+    case SQLITE_LOCKED: m_lastError = texts::Busy.arg(m_timeout); break;
+    case SQLITE_INTERRUPT: m_lastError = texts::Timeout.arg(m_timeout); break;
+    default: m_lastError = engineMessage; break;
     }
+    throw Exception(texts::StatementFailed.arg(m_lastError, sql));
 }
 
 namespace {

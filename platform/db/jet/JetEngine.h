@@ -67,6 +67,7 @@ private:
     QSet<QString> m_missingTables;
     quint64 m_generation = 0;
 
+    mutable QString m_lastError; // the engine's own words of the last failure
     QElapsedTimer m_clock;
     qint64 m_deadline = -1; // ms on m_clock, -1 without a limit
 };
