@@ -14,8 +14,8 @@ namespace formula {
 struct FormulaDialect
 {
     bool access = true;
-    QString textDelimiter; // SQ
-    QString dateDelimiter; // DD
+    QString textDelimiter = QStringLiteral("\""); // SQ
+    QString dateDelimiter = QStringLiteral("#");  // DD
 };
 
 // The values of the logged-in user that formulas may name.
