@@ -80,7 +80,12 @@ TfrmPan::TfrmPan(QWidget *parent)
     Tessaron1->Prt_BlankLinesForEnd = 0;
 }
 
-TfrmPan::~TfrmPan() = default;
+// The grid reads the query: unbind it before the queries go.
+TfrmPan::~TfrmPan()
+{
+    DBGrid1->setModel(nullptr);
+    delete DataSource1;
+}
 
 void TfrmPan::buildForm()
 {
@@ -167,11 +172,13 @@ void TfrmPan::buildForm()
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setFixedHeight(19);
     bar->setSizeGripEnabled(false);
+    bar->setContentsMargins(0, 0, 0, 0);
     const QString texts[4] = {Caption, ClassCount + QLatin1Char('0'), TotalCount + QLatin1Char('0'), QString()};
     const int widths[4] = {200, 200, 200, 50};
     for (int i = 0; i < 4; ++i) {
         StatusPanels[i] = new QLabel(texts[i], bar);
-        StatusPanels[i]->setFixedWidth(widths[i]);
+        StatusPanels[i]->setFixedSize(widths[i], 16);
+        StatusPanels[i]->setContentsMargins(0, 0, 0, 0);
         StatusPanels[i]->setAlignment(i < 3 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
         StatusPanels[i]->setFrameShape(QFrame::Panel);
         StatusPanels[i]->setFrameShadow(QFrame::Sunken);

@@ -4,8 +4,22 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Query.h"
+#include <QDateTime>
 
 namespace {
+
+// Values as the system shows them: dates as "yyyy-MM-dd HH:mm:ss", numbers
+// with at most 15 significant digits.
+QVariant shown(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::Double:
+    case QMetaType::Float: return QString::number(v.toDouble(), 'g', 15);
+    default: return v;
+    }
+}
 
 int run(cli::Context &c)
 {
@@ -27,7 +41,7 @@ int run(cli::Context &c)
         for (int i = 0; i < q.RecordCount(); ++i) {
             db::Row r;
             for (int f = 0; f < q.FieldCount(); ++f)
-                r << q.ValueAt(i, f);
+                r << shown(q.ValueAt(i, f));
             rs.rows << r;
         }
         cli::PrintRows(c.out, rs);

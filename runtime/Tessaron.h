@@ -12,6 +12,7 @@ class QWidget;
 class TQX;
 class TDataQueryCode;
 namespace db { class Connection; class Query; }
+namespace sms { class Gateway; }
 
 Q_DECLARE_OPAQUE_POINTER(db::Connection *)
 
@@ -118,6 +119,21 @@ public:
     QString TranslateFormula(const QString &formula, const QString &numberNull = {}, const QString &dateNull = {});
 
     // ---- SMS ---------------------------------------------------------------------
+    // The unit's row of [短信参数] (runtime/TessaronSms.cpp).
+    QString Note_GatewayList;   // "host:port;host:port..."
+    QString Note_UserName;
+    QString Note_Password;
+    QString Note_ProxyMode;     // 不使用代理, HTTP代理, SOCK4代理 or SOCK5代理
+    QString Note_ProxyHost;
+    QString Note_ProxyPort;     // decimal text
+    QString Note_ProxyUser;
+    QString Note_ProxyPassword;
+    QString Note_LastSendDate;  // the SMS reminder day stamp, "yyyy-MM-dd"
+    // The gateway library; null: libmsdp.so, loaded for each send.
+    sms::Gateway *Note_Gateway = nullptr;
+    void LoadSmsParams();
+    bool SendSms(const QString &mobiles, const QString &message, int code, const QString &extra1,
+                 const QString &extra2, QStringList &firstList, QStringList &secondList);
 
     // ---- Definition parameters ---------------------------------------------
     int Def_DbBarSleepNum = 500;

@@ -12,7 +12,7 @@ packages=(
   fonts-noto-cjk
   # tests and the screenshot script
   python3 python3-aiosmtpd python3-lunardate openssl tinyproxy microsocks
-  xvfb xauth x11-apps imagemagick
+  xvfb xauth x11-apps xdotool imagemagick
 )
 missing=()
 for p in "${packages[@]}"; do

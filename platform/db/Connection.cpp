@@ -4,6 +4,8 @@
 #include "platform/db/DbTexts.h"
 #include "platform/db/Engine.h"
 #include "platform/db/jet/JetEngine.h"
+#include "platform/db/odbc/OdbcConnectionString.h"
+#include "platform/db/odbc/OdbcEngine.h"
 
 namespace db {
 
@@ -11,12 +13,15 @@ std::unique_ptr<Engine> CreateEngine(const QString &connectionString)
 {
     const ConnectionString cs(connectionString);
     const QString provider = cs.value(QStringLiteral("Provider")).toLower();
-    if (provider.startsWith(QLatin1String("microsoft.jet.oledb"))) {
+    if (provider.startsWith(QLatin1String("microsoft.jet.oledb")) || provider.startsWith(QLatin1String("microsoft.ace.oledb"))) {
         const QString file = cs.value(QStringLiteral("Data Source"));
         if (file.isEmpty())
             throw Exception(texts::NoDataSource);
         return std::make_unique<JetEngine>(file);
     }
+    const QString odbc = odbc::ToOdbc(connectionString);
+    if (!odbc.isEmpty())
+        return std::make_unique<OdbcEngine>(odbc);
     throw Exception(texts::UnknownProvider.arg(connectionString));
 }
 

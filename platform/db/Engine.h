@@ -51,6 +51,16 @@ public:
     // A hidden column that identifies a fetched row for later updates
     // ("rowid"), or empty when rows are located by their values.
     virtual QString rowIdColumn() const { return {}; }
+    // A native UPDATE (DELETE) of at most one of the rows the condition
+    // finds: rows located by their values may have twins.
+    virtual QString updateOne(const QString &table, const QString &set, const QString &where) const
+    {
+        return QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, set, where);
+    }
+    virtual QString deleteOne(const QString &table, const QString &where) const
+    {
+        return QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where);
+    }
     // Appends a row range to a native SELECT (paged cursors), or empty when
     // the engine has no such clause.
     virtual QString limitClause(qint64 offset, qint64 count) const { Q_UNUSED(offset) Q_UNUSED(count) return {}; }

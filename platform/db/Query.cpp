@@ -365,7 +365,8 @@ void Query::Post()
         QStringList sets;
         for (const QString &c : cols)
             sets << c + QStringLiteral("=?");
-        const int n = e.executeNative(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QLatin1Char(',')), where),
+        const int n = e.executeNative(m_rowIdField >= 0 ? QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QLatin1Char(',')), where)
+                                                        : e.updateOne(table, sets.join(QLatin1Char(',')), where),
                                       values + whereValues);
         if (n == 0)
             throw Exception(texts::RowNotFound);
@@ -422,7 +423,7 @@ void Query::Delete()
                 values << old[i];
             }
         }
-        e.executeNative(QStringLiteral("DELETE FROM %1 WHERE %2").arg(e.quoteName(m_table), parts.join(QStringLiteral(" AND "))), values);
+        e.executeNative(e.deleteOne(e.quoteName(m_table), parts.join(QStringLiteral(" AND "))), values);
     }
     m_state = State::Browse;
     --m_count;

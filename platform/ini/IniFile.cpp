@@ -76,8 +76,8 @@ std::optional<int> ParseInteger(const QString &text)
         // Eight hex digits fill the 32 bits: 0xFFFFFFFF is -1.
         if (magnitude > 0xFFFFFFFFull)
             return std::nullopt;
-        const auto bits = static_cast<qint32>(static_cast<quint32>(magnitude));
-        return negative ? -bits : bits;
+        const auto bits = static_cast<quint32>(magnitude);
+        return static_cast<qint32>(negative ? 0u - bits : bits);
     }
     const qlonglong v = negative ? -static_cast<qlonglong>(magnitude) : static_cast<qlonglong>(magnitude);
     if (magnitude > 2147483648ull || v < INT_MIN || v > INT_MAX)

@@ -45,7 +45,6 @@ TEST_F(ColumnMaintenance, AddColumnFillsTheRowsThatExist)
 
 TEST_F(ColumnMaintenance, AddColumnDatesBooleansAndOle)
 {
-    GTEST_SKIP() << "needs the embedded engine's Access SQL front end (#dates#, logical, multi-column ADD, ISNULL(x))";
     EXPECT_EQ(t.AddColumn(QStringLiteral("系统参数"), QStringLiteral("标志"), QStringLiteral("NULL"), 0, QStringLiteral("布尔型"), QString()), 0);
     EXPECT_EQ(db.rows(QStringLiteral("SELECT IIF([标志], 'yes', 'no') FROM [系统参数]")), (QStringList{"no", "no", "no"}));
     EXPECT_EQ(t.AddColumn(QStringLiteral("系统参数"), QStringLiteral("标志2"), QStringLiteral("true"), 0, QStringLiteral("布尔型"), QString()), 0);
@@ -97,7 +96,7 @@ TEST_F(ColumnMaintenance, FillColumnDefault)
     EXPECT_EQ(column(QStringLiteral("说明")), (QStringList{"<null>", "<null>", "新"}));
     EXPECT_EQ(t.FillColumnDefault(c, cls, QString(), QStringLiteral("x"), QStringLiteral("字符型"), QStringLiteral("没有"), QStringLiteral("系统参数")), 2);
     EXPECT_EQ(t.FillColumnDefault(c, cls, QString(), QStringLiteral("x"), QStringLiteral("字符型"), QStringLiteral("说明"), QStringLiteral("没有")), 1);
-    EXPECT_EQ(t.FillColumnDefault(c, cls, QStringLiteral("[没有] = 1"), QStringLiteral("x"), QStringLiteral("字符型"), QStringLiteral("说明"), QStringLiteral("系统参数")), 3);
+    EXPECT_EQ(t.FillColumnDefault(c, cls, QStringLiteral("[ID] >"), QStringLiteral("x"), QStringLiteral("字符型"), QStringLiteral("说明"), QStringLiteral("系统参数")), 3);
     EXPECT_EQ(t.FillColumnDefault(c, cls, QString(), QStringLiteral("x"), QStringLiteral("时间型"), QStringLiteral("说明"), QStringLiteral("系统参数")), 3);
     EXPECT_EQ(t.FillColumnDefault(c, cls, QString(), QStringLiteral("x"), QStringLiteral("OLE型"), QStringLiteral("说明"), QStringLiteral("系统参数")), 2);
     db.connection->Execute(QStringLiteral("ALTER TABLE [系统参数] ADD [日] DateTime"));
@@ -108,7 +107,6 @@ TEST_F(ColumnMaintenance, FillColumnDefault)
 
 TEST_F(ColumnMaintenance, FillColumnDefaultOnlyWhereValuesAreMissing)
 {
-    GTEST_SKIP() << "needs ISNULL(x) of the embedded engine's Access SQL front end";
     db.connection->Execute(QStringLiteral("ALTER TABLE [系统参数] ADD [说明] Varchar(50)"));
     db.connection->Execute(QStringLiteral("UPDATE [系统参数] SET [说明] = 'old' WHERE [ID] = 20"));
     EXPECT_EQ(t.FillColumnDefault(db.connection.get(), QStringLiteral("access"), QString(), QStringLiteral("NULL"),

@@ -34,12 +34,12 @@ TEST_F(IniFileTest, IntegersReadAsThePlatformDoes)
     put("[P]\n"
         "dec=31\nhex=0x1F\nHEX=0X1f\nneg=-5\nword=abc\nmixed=12abc\nempty=\n"
         "blanks =   7   \nquoted=\"42\"\nallbits=0xFFFFFFFF\nbig=2147483648\nmin=-2147483648\n"
-        "colour=-16777208\nhexonly=0x\n");
+        "colour=-16777208\nhexonly=0x\nneghex=-0x80000000\n");
     const ini::IniFile f(path());
     const struct { const char *key; int expected; } cases[] = {
         {"dec", 31}, {"hex", 31}, {"HEX", 31}, {"neg", -5}, {"word", -1}, {"mixed", -1},
         {"empty", -1}, {"blanks", 7}, {"quoted", 42}, {"allbits", -1}, {"big", -1},
-        {"min", INT_MIN}, {"colour", -16777208}, {"hexonly", -1}, {"missing", -1},
+        {"min", INT_MIN}, {"colour", -16777208}, {"hexonly", -1}, {"neghex", INT_MIN}, {"missing", -1},
     };
     for (const auto &c : cases)
         EXPECT_EQ(f.ReadInteger(QStringLiteral("p"), QString::fromLatin1(c.key), -1), c.expected) << c.key;

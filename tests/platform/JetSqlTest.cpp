@@ -6,6 +6,7 @@
 #include "platform/ui/Clock.h"
 #include "tests/common/TestSupport.h"
 #include <QDate>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -391,6 +392,52 @@ TEST_F(JetDb, RepeatedTextIsTranslatedOnce)
     rows(conn, sql);
     EXPECT_EQ(e.cachedTranslations(), cached);
     EXPECT_EQ(&e.statement(sql), first);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JetDb, CommandTimeOutStopsALongStatement)
+{
+    conn.engine().executeNative(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<3000) "
+                                               "INSERT INTO [数据盘点] SELECT 'C' || i, i FROM n"));
+    conn.setCommandTimeout(1);
+    QElapsedTimer t;
+    t.start();
+    try {
+        rows(conn, QStringLiteral("select count(*) from [数据盘点] a, [数据盘点] b, [数据盘点] c where a.[盘点数量] + b.[盘点数量] = c.[盘点数量]"));
+        ADD_FAILURE();
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.Message.contains(QStringLiteral("命令执行超时（1 秒）"))) << e.Message.toStdString();
+        EXPECT_TRUE(e.Message.contains(QStringLiteral("SELECT count(*)"))) << e.Message.toStdString();
+    }
+    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_EQ(rows(conn, QStringLiteral("select count(*) from [数据盘点]")), QStringLiteral("3000"));
+}
+
+TEST_F(JetDb, LockedDatabaseWaitsForTheTimeOutThenSaysSo)
+{
+    db::Connection other(jet(file));
+    other.Open();
+    other.BeginTrans();
+    other.Execute(QStringLiteral("Insert Into [数据盘点]([条形码],[盘点数量]) Values(\"held\",1)"));
+    conn.setCommandTimeout(1);
+    QElapsedTimer t;
+    t.start();
+    try {
+        conn.Execute(QStringLiteral("Insert Into [数据盘点]([条形码],[盘点数量]) Values(\"late\",1)"));
+        ADD_FAILURE();
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.Message.contains(QStringLiteral("数据库文件正被其他程序使用，等待超时（1 秒）"))) << e.Message.toStdString();
+        EXPECT_TRUE(e.Message.contains(QStringLiteral("Values(\"late\",1)"))) << e.Message.toStdString();
+    }
+    EXPECT_GE(t.elapsed(), 900);
+    // Readers are not held up by the writer, and see nothing half-written.
+    EXPECT_EQ(rows(conn, QStringLiteral("select count(*) from [数据盘点]")), QStringLiteral("0"));
+    other.CommitTrans();
+    conn.Execute(QStringLiteral("Insert Into [数据盘点]([条形码],[盘点数量]) Values(\"late\",1)"));
+    EXPECT_EQ(rows(conn, QStringLiteral("select [条形码] from [数据盘点] order by [条形码]")), QStringLiteral("held;late"));
 }
 
 } // namespace

@@ -80,18 +80,18 @@ TEST_F(Catalogue, CreateTable)
     EXPECT_EQ(t.Sys_CreateTable(true, QStringLiteral("新表")), 1);
     EXPECT_EQ(t.Sys_CreateTable(false, QStringLiteral("t")), 1);
     EXPECT_TRUE(db.changes().isEmpty());
-    // A table without columns is refused by the engine: reported, not raised.
-    EXPECT_EQ(t.Sys_CreateTable(false, QStringLiteral("Bare")), 2);
+    // A statement the engine refuses is reported, not raised.
+    EXPECT_EQ(t.Sys_CreateTable(true, QStringLiteral("A]B")), 2);
     EXPECT_EQ(t.Sys_CreateTable(db.connection.get(), QStringLiteral("ACCESS"), true, QStringLiteral("Other")), 0);
 }
 
 TEST_F(Catalogue, CreatedIdColumnCounts)
 {
-    GTEST_SKIP() << "needs Counter columns of the embedded engine's Access SQL front end";
     ASSERT_EQ(t.Sys_CreateTable(true, QStringLiteral("新表")), 0);
-    db.connection->Execute(QStringLiteral("INSERT INTO [新表] DEFAULT VALUES"));
-    db.connection->Execute(QStringLiteral("INSERT INTO [新表] DEFAULT VALUES"));
-    EXPECT_EQ(db.rows(QStringLiteral("SELECT ID FROM [新表] ORDER BY ID")), (QStringList{"1", "2"}));
+    db.connection->Execute(QStringLiteral("ALTER TABLE [新表] ADD [X] Integer"));
+    db.connection->Execute(QStringLiteral("INSERT INTO [新表] ([X]) VALUES (10)"));
+    db.connection->Execute(QStringLiteral("INSERT INTO [新表] ([X]) VALUES (20)"));
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT ID, X FROM [新表] ORDER BY ID")), (QStringList{"1|10", "2|20"}));
 }
 
 } // namespace

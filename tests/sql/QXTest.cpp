@@ -102,14 +102,13 @@ TEST_F(QXOnJet, UpdateField)
     EXPECT_FALSE(qx.UpdateField(QStringLiteral("T"), QStringLiteral("Name"), QString(), QStringLiteral("x"), QStringLiteral("时间型")));
     EXPECT_FALSE(qx.UpdateField(QStringLiteral("T"), QStringLiteral("Name"), QString(), QString(), QStringLiteral("日期型")));
     // Refused by the engine: False, not raised.
-    EXPECT_FALSE(qx.UpdateField(QStringLiteral("T"), QStringLiteral("Name"), QStringLiteral("[Nope] = 1"), QStringLiteral("x"), QStringLiteral("字符型")));
+    EXPECT_FALSE(qx.UpdateField(QStringLiteral("T"), QStringLiteral("Name"), QStringLiteral("[ID] >"), QStringLiteral("x"), QStringLiteral("字符型")));
 }
 
 // The forms that need the engine's Access SQL: counters, now() defaults,
 // logical columns, two columns in one ALTER.
 TEST_F(QXOnJet, CreateTableWithAudit)
 {
-    GTEST_SKIP() << "needs the embedded engine's Access SQL front end (Counter, Default now())";
     EXPECT_TRUE(qx.CreateTableWithAudit(QStringLiteral("[审计]")));
     for (const char *c : {"ID", "AddDateTime", "AddOperator", "LastModDateTime", "LastModOperator"})
         EXPECT_TRUE(qx.ColumnExists(QStringLiteral("审计"), QString::fromLatin1(c))) << c;
@@ -125,7 +124,6 @@ TEST_F(QXOnJet, CreateTableWithAudit)
 
 TEST_F(QXOnJet, AddTypedColumnDatesBooleansPicturesAndCounters)
 {
-    GTEST_SKIP() << "needs the embedded engine's Access SQL front end (date(), logical, multi-column ADD, Counter)";
     EXPECT_TRUE(qx.AddTypedColumn(QStringLiteral("T"), QStringLiteral("D1"), QStringLiteral("<当前日期>"), 0, QStringLiteral("日期型")));
     EXPECT_EQ(db.rows(QStringLiteral("SELECT IsNull([D1]) FROM [T]")), (QStringList{"0", "0", "0"}));
     EXPECT_TRUE(qx.AddTypedColumn(QStringLiteral("T"), QStringLiteral("D2"), QStringLiteral("2024-01-01"), 0, QStringLiteral("日期型")));

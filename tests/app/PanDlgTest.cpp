@@ -1,0 +1,279 @@
+#include "app/PanDlg.h"
+#include "app/PanTexts.h"
+#include "app/QueryModel.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Engine.h"
+#include "platform/ui/AppPaths.h"
+#include "runtime/Tessaron.h"
+#include "tests/common/TestSupport.h"
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+using namespace pan_texts;
+
+namespace {
+
+struct PanWindow : ::testing::Test
+{
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TfrmPan> win;
+
+    QString dbFile() const { return dir.filePath(QStringLiteral("database/database.mdb")); }
+
+    void SetUp() override
+    {
+        ui::SetExecutablePath(dir.filePath(QStringLiteral("pandian")));
+        MakeStockDatabase(dbFile());
+    }
+    void TearDown() override
+    {
+        win.reset();
+        ui::SetExecutablePath({});
+    }
+    void open()
+    {
+        win = std::make_unique<TfrmPan>();
+        win->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+    }
+    void scan(const QString &text)
+    {
+        win->Edit1->setFocus();
+        // Key clicks where QTest can type the text; Chinese text is entered
+        // as an input method would commit it.
+        bool ascii = true;
+        for (QChar c : text)
+            ascii = ascii && c.unicode() >= 0x20 && c.unicode() < 0x7f;
+        if (ascii)
+            QTest::keyClicks(win->Edit1, text);
+        else
+            win->Edit1->insert(text);
+        QTest::keyClick(win->Edit1, Qt::Key_Return);
+    }
+    QString panel(int i) const { return win->StatusPanels[i]->text(); }
+    // Rows as stored, read on a connection of their own.
+    QMap<QString, QVariant> stored() const
+    {
+        db::Connection c(ConnectionHead + QFileInfo(dbFile()).absolutePath() + QStringLiteral("/database.mdb"));
+        c.Open();
+        QMap<QString, QVariant> rows;
+        for (const db::Row &r : c.engine().queryNative(QStringLiteral("SELECT * FROM \"数据盘点\"")).rows)
+            rows.insert(r[0].toString(), r[1]);
+        return rows;
+    }
+};
+
+TEST_F(PanWindow, OpensOnEmptyTable)
+{
+    open();
+    EXPECT_EQ(win->windowTitle(), Caption);
+    EXPECT_EQ(win->size(), QSize(979, 714));
+    EXPECT_EQ(panel(0), Caption);
+    EXPECT_EQ(panel(1), QStringLiteral("类数：0"));
+    EXPECT_EQ(panel(2), QStringLiteral("总数：0"));
+    EXPECT_EQ(panel(3), QString());
+    EXPECT_EQ(win->L->text(), QString());
+    EXPECT_EQ(win->N->text(), QString());
+    EXPECT_TRUE(win->Edit1->hasFocus());
+    EXPECT_EQ(win->BitBtn2->text(), QStringLiteral("退出(&E)"));
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(PanWindow, ScansCountBarcodes)
+{
+    open();
+    scan(QStringLiteral("   "));
+    EXPECT_EQ(win->Edit1->text(), QStringLiteral("   ")); // blanks only: nothing happens
+    EXPECT_TRUE(stored().isEmpty());
+    EXPECT_EQ(win->L->text(), QString());
+
+    scan(QStringLiteral(" 123 "));
+    EXPECT_EQ(win->L->text(), LastBarcode + QStringLiteral("123"));
+    EXPECT_EQ(win->N->text(), LastCount + QStringLiteral("1"));
+    EXPECT_EQ(win->Edit1->text(), QString());
+    EXPECT_TRUE(win->Edit1->hasFocus());
+    scan(QStringLiteral("123"));
+    EXPECT_EQ(win->N->text(), LastCount + QStringLiteral("2"));
+    EXPECT_EQ(win->DBGrid1->currentIndex().row(), 0); // a repeated scan goes back to the first row
+
+    for (const char *code : {"A", "A", "B", "A"})
+        scan(QString::fromLatin1(code));
+    EXPECT_EQ(win->DBGrid1->currentIndex().row(), 0);
+    EXPECT_EQ(panel(1), QStringLiteral("类数：3"));
+    EXPECT_EQ(panel(2), QStringLiteral("总数：6"));
+    EXPECT_EQ(win->DataSource1->rowCount(), 3);
+    EXPECT_EQ(stored(), (QMap<QString, QVariant>{{"123", 2}, {"A", 3}, {"B", 1}}));
+}
+
+TEST_F(PanWindow, ThreeAAndOneB)
+{
+    open();
+    for (const char *code : {"A", "A", "A", "B"})
+        scan(QString::fromLatin1(code));
+    EXPECT_EQ(panel(1), QStringLiteral("类数：2"));
+    EXPECT_EQ(panel(2), QStringLiteral("总数：4"));
+    // A new barcode leaves the grid on its new row.
+    EXPECT_EQ(win->DBGrid1->currentIndex().row(), 1);
+    EXPECT_EQ(win->DataSource1->data(win->DataSource1->index(1, 0), Qt::DisplayRole).toString(), QStringLiteral("B"));
+}
+
+TEST_F(PanWindow, AwkwardBarcodesAreCountedLikeAnyOther)
+{
+    open();
+    const QStringList codes = {QStringLiteral("a\"b"), QStringLiteral("\" or \"\"=\""), QStringLiteral("条形码"),
+                               QStringLiteral("x'y"), QStringLiteral("[数据盘点]")};
+    for (const QString &c : codes) {
+        scan(c);
+        scan(c);
+    }
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(QLatin1Char('\n')).toStdString();
+    QMap<QString, QVariant> expected;
+    for (const QString &c : codes)
+        expected.insert(c, 2);
+    EXPECT_EQ(stored(), expected);
+    EXPECT_EQ(panel(1), QStringLiteral("类数：5"));
+}
+
+TEST_F(PanWindow, EmptyCountStartsFromZero)
+{
+    {
+        db::Connection c(ConnectionHead + dir.path() + QLatin1Char('/') + QStringLiteral("database\\database.mdb"));
+        c.Open();
+        c.Execute(QStringLiteral("insert into [数据盘点] ([条形码]) values (\"N1\")"));
+    }
+    open();
+    EXPECT_EQ(panel(2), QStringLiteral("总数：0"));
+    scan(QStringLiteral("N1"));
+    EXPECT_EQ(win->N->text(), LastCount + QStringLiteral("1"));
+    EXPECT_EQ(stored().value(QStringLiteral("N1")).toInt(), 1);
+}
+
+TEST_F(PanWindow, ResetAskedFirst)
+{
+    open();
+    scan(QStringLiteral("A"));
+    scan(QStringLiteral("B"));
+    win->Edit1->setText(QStringLiteral("typed"));
+
+    dialogs.answers = {false};
+    QTest::mouseClick(win->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(dialogs.confirms, QStringList{AskReset});
+    EXPECT_EQ(stored().size(), 2);
+    EXPECT_EQ(panel(2), QStringLiteral("总数：2"));
+    EXPECT_EQ(win->DataSource1->rowCount(), 2);
+    EXPECT_TRUE(dialogs.informations.isEmpty());
+
+    dialogs.answers = {true};
+    QTest::mouseClick(win->BitBtn1, Qt::LeftButton);
+    EXPECT_TRUE(stored().isEmpty());
+    EXPECT_EQ(win->DataSource1->rowCount(), 0);
+    EXPECT_EQ(panel(1), QStringLiteral("类数：0"));
+    EXPECT_EQ(panel(2), QStringLiteral("总数：0"));
+    EXPECT_EQ(dialogs.informations, QStringList{ResetDone});
+    EXPECT_EQ(win->L->text(), LastBarcode + QStringLiteral("B"));
+    EXPECT_EQ(win->N->text(), LastCount + QStringLiteral("1"));
+    EXPECT_TRUE(win->Edit1->hasFocus());
+    EXPECT_EQ(win->Edit1->selectedText(), QStringLiteral("typed"));
+}
+
+TEST_F(PanWindow, ExitAnsweredNoKeepsRunning)
+{
+    open();
+    dialogs.answers = {false};
+    QTest::mouseClick(win->BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(dialogs.confirms, QStringList{AskExit});
+    EXPECT_TRUE(win->isVisible());
+    dialogs.answers = {true};
+    QTest::mouseClick(win->BitBtn2, Qt::LeftButton);
+    EXPECT_FALSE(win->isVisible());
+}
+
+TEST_F(PanWindow, GridEditsInPlaceAndDeletesAfterConfirmation)
+{
+    open();
+    scan(QStringLiteral("A"));
+    scan(QStringLiteral("B"));
+    EXPECT_TRUE(win->DataSource1->setData(win->DataSource1->index(0, 1), QStringLiteral("7"), Qt::EditRole));
+    EXPECT_EQ(stored().value(QStringLiteral("A")).toInt(), 7);
+
+    win->DBGrid1->setCurrentIndex(win->DataSource1->index(1, 0));
+    dialogs.answers = {false, true};
+    QTest::keyClick(win->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(stored().size(), 2);
+    QTest::keyClick(win->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(stored().keys(), QStringList{QStringLiteral("A")});
+    EXPECT_EQ(win->DataSource1->rowCount(), 1);
+}
+
+TEST_F(PanWindow, DatabaseFaultsShowTheErrorBoxAndKeepTheWindow)
+{
+    QFile::remove(dbFile());
+    open();
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("database.mdb"))) << dialogs.errors[0].toStdString();
+    EXPECT_EQ(win->L->text(), Placeholder);
+    EXPECT_EQ(win->N->text(), Placeholder);
+    EXPECT_EQ(panel(1), QStringLiteral("类数：0"));
+    EXPECT_TRUE(win->isVisible());
+
+    // A scan without a database says so too, and changes nothing.
+    scan(QStringLiteral("A"));
+    EXPECT_EQ(dialogs.errors.size(), 2);
+    EXPECT_TRUE(win->isVisible());
+}
+
+TEST_F(PanWindow, MissingTableIsReported)
+{
+    {
+        db::Connection c(ConnectionHead + dir.path() + QStringLiteral("/database\\database.mdb"));
+        c.Open();
+        c.engine().executeNative(QStringLiteral("DROP TABLE \"数据盘点\""));
+    }
+    open();
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("数据盘点"))) << dialogs.errors[0].toStdString();
+    scan(QStringLiteral("A"));
+    EXPECT_EQ(dialogs.errors.size(), 2);
+    EXPECT_EQ(win->Edit1->text(), QStringLiteral("A")); // nothing was counted, the text stays
+}
+
+TEST_F(PanWindow, LockedFileWaitsThenSaysSo)
+{
+    open();
+    scan(QStringLiteral("A"));
+    db::Connection other(ConnectionHead + dir.path() + QStringLiteral("/database\\database.mdb"));
+    other.Open();
+    other.BeginTrans(); // another program holds the write lock
+    win->ADOConnection1.setCommandTimeout(1);
+    scan(QStringLiteral("A"));
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("正被其他程序使用"))) << dialogs.errors[0].toStdString();
+    other.RollbackTrans();
+    EXPECT_EQ(win->Edit1->text(), QStringLiteral("A")); // the operator tries again
+    QTest::keyClick(win->Edit1, Qt::Key_Return);
+    EXPECT_EQ(dialogs.errors.size(), 1);
+    EXPECT_EQ(stored().value(QStringLiteral("A")).toInt(), 2);
+    EXPECT_EQ(win->N->text(), LastCount + QStringLiteral("2"));
+}
+
+TEST_F(PanWindow, OwnsTheComponentWithStoredPrintValues)
+{
+    open();
+    TTessaron *t = win->Tessaron1;
+    EXPECT_EQ(t->parent(), win.get());
+    EXPECT_EQ(t->property("Prt_PrinterFontSize").toInt(), 0);
+    EXPECT_EQ(t->property("Prt_PageLines").toInt(), 0);
+    EXPECT_EQ(t->property("Prt_BlankLinesForEnd").toInt(), 0);
+    EXPECT_FALSE(t->property("Prt_IsHorizontal").toBool());
+    EXPECT_EQ(t->property("Sys_DatabaseClass").toString(), QStringLiteral("access"));
+}
+
+} // namespace
