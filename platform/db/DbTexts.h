@@ -14,6 +14,7 @@ inline const QString OpenFailed = QStringLiteral("无法打开数据库文件“
 inline const QString StatementFailed = QStringLiteral("%1\n语句：%2");
 inline const QString Busy = QStringLiteral("数据库文件正被其他程序使用，等待超时（%1 秒）");
 inline const QString Timeout = QStringLiteral("命令执行超时（%1 秒）");
+inline const QString CommandOnly = QStringLiteral("该语句不返回记录，只能作为命令执行");
 inline const QString QueryClosed = QStringLiteral("查询尚未打开");
 inline const QString NoField = QStringLiteral("查询中没有字段“%1”");
 inline const QString NoCurrentRow = QStringLiteral("没有当前记录");

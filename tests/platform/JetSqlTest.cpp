@@ -150,6 +150,11 @@ const Case cases[] = {
       "Values(\"gw\",\"u\",\"p\",\"不使用代理\",\"\",\"\",\"\",\"\")",
       "Update [短信参数] Set [系统提醒_最后发件日期] = \"2024-03-05\""},
      "select [代理模式],[系统提醒_最后发件日期] from [短信参数]", "不使用代理|2024-03-05"},
+    {"ALTER COLUMN, DROP COLUMN, indexes",
+     {"CREATE TABLE [A]([k] Text(10), [n] Text(10), [x] Integer)", "Insert Into [A]([k],[n],[x]) Values(\"a\",\"12\",1)",
+      "CREATE UNIQUE INDEX [ik] ON [A] ([k]) WITH DISALLOW NULL", "Alter Table [A] Alter Column [n] Integer",
+      "Alter Table [A] Drop Column [x]", "DROP INDEX [ik] ON [A]", "Insert Into [A]([k],[n]) Values(\"a\",3)"},
+     "select [k], [n] + 1 from [A] order by [n]", "a|4;a|13"},
     {"subquery in FROM with alias, joins",
      {"Insert Into [数据盘点]([条形码],[盘点数量]) Values(\"A\",2)", "Insert Into [数据盘点]([条形码],[盘点数量]) Values(\"B\",5)"},
      "select t.[条形码], t.N + 1 from (select [条形码], [盘点数量] * 2 as N from [数据盘点]) as t inner join [数据盘点] d "
@@ -326,6 +331,9 @@ TEST_F(Reminders, MonthDayWithinSevenDaysAcrossYearEndAndLeapDay)
     EXPECT_EQ(select(c), QStringLiteral("H"));
     ui::SetToday(QDate(2023, 12, 31));
     EXPECT_EQ(select(c), QStringLiteral("B,C,G,J"));
+    // The lunar form has the day as a date literal in place of Date().
+    ui::SetToday(QDate(2020, 6, 1));
+    EXPECT_EQ(select(QString(c).replace(QStringLiteral("Date()"), QStringLiteral("#2024-12-28#"))), QStringLiteral("A,B,E,G,J"));
 }
 
 TEST_F(Reminders, DateReachedAndYears)
@@ -385,13 +393,23 @@ TEST_F(JetDb, RefusedStatementsSayWhatAndWhich)
 TEST_F(JetDb, RepeatedTextIsTranslatedOnce)
 {
     auto &e = static_cast<db::JetEngine &>(conn.engine());
+    exec(QStringLiteral("Insert Into [数据盘点]([条形码],[盘点数量]) Values(\"123\",1)"));
+    exec(QStringLiteral("Insert Into [数据盘点]([条形码],[盘点数量]) Values(\"4'5\",2)"));
     const QString sql = QStringLiteral("select * from [数据盘点] where [条形码]=\"123\"");
-    rows(conn, sql);
-    const int cached = e.cachedTranslations();
+    EXPECT_EQ(rows(conn, sql), QStringLiteral("123|1"));
+    const int translated = e.translations();
     const db::jet::Statement *first = &e.statement(sql);
-    rows(conn, sql);
-    EXPECT_EQ(e.cachedTranslations(), cached);
+    EXPECT_EQ(rows(conn, sql), QStringLiteral("123|1"));
     EXPECT_EQ(&e.statement(sql), first);
+    // Another barcode has the same shape: no second translation either.
+    EXPECT_EQ(rows(conn, QStringLiteral("select * from [数据盘点] where [条形码]=\"4'5\"")), QStringLiteral("4'5|2"));
+    EXPECT_EQ(rows(conn, QStringLiteral("select * from [数据盘点] where [条形码]=\"x\"\"y\"")), QString());
+    EXPECT_EQ(e.translations(), translated);
+    // A literal whose translation depends on its value is not shared.
+    exec(QStringLiteral("CREATE TABLE [D]([d] DateTime)"));
+    exec(QStringLiteral("Insert Into [D]([d]) Values(#2024-06-01#)"));
+    EXPECT_EQ(rows(conn, QStringLiteral("select count(*) from [D] where [d] > \"2024/1/1\"")), QStringLiteral("1"));
+    EXPECT_EQ(rows(conn, QStringLiteral("select count(*) from [D] where [d] > \"2025/1/1\"")), QStringLiteral("0"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/db/jet/JetDate.h"
 #include <QRegularExpression>
 #include <cmath>
+#include <cstdio>
 
 namespace db::jet {
 
@@ -27,11 +28,51 @@ std::optional<QTime> parseTime(const QString &h, const QString &m, const QString
 
 QString ToStorage(const QDateTime &value)
 {
-    return value.toString(StorageFormat);
+    // By hand: QDateTime::toString with a pattern is slow in row-by-row use.
+    const QDate d = value.date();
+    const QTime t = value.time();
+    if (!d.isValid())
+        return {};
+    char buf[32];
+    const int y = d.year();
+    if (y < 0 || y > 9999)
+        return value.toString(StorageFormat);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, d.month(), d.day(), t.hour(), t.minute(), t.second());
+    return QString::fromLatin1(buf, 19);
+}
+
+std::optional<QDateTime> ParseStorage(QStringView s)
+{
+    const int n = int(s.size());
+    if (n != 19 && n != 10)
+        return std::nullopt;
+    auto digits = [&](int at, int count, int &out) {
+        out = 0;
+        for (int i = at; i < at + count; ++i) {
+            const char16_t c = s[i].unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            out = out * 10 + (c - u'0');
+        }
+        return true;
+    };
+    int y, mo, d, h = 0, mi = 0, se = 0;
+    if (!digits(0, 4, y) || s[4] != u'-' || !digits(5, 2, mo) || s[7] != u'-' || !digits(8, 2, d))
+        return std::nullopt;
+    if (n == 19 && (!(s[10] == u' ' || s[10] == u'T') || !digits(11, 2, h) || s[13] != u':' || !digits(14, 2, mi)
+                    || s[16] != u':' || !digits(17, 2, se)))
+        return std::nullopt;
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, se);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time, Qt::UTC);
 }
 
 std::optional<QDateTime> ParseDate(const QString &text)
 {
+    if (auto fast = ParseStorage(text))
+        return fast;
     static const QString time = QStringLiteral(R"((?:[ T]+(\d{1,2}):(\d{1,2})(?::(\d{1,2})(?:\.\d+)?)?\s*([AaPp][Mm])?)?)");
     static const QRegularExpression ymd(QStringLiteral(R"(^\s*(\d{4})([-/.])(\d{1,2})\2(\d{1,2}))") + time + QStringLiteral(R"(\s*$)"));
     static const QRegularExpression mdy(QStringLiteral(R"(^\s*(\d{1,2})([-/.])(\d{1,2})\2(\d{4}))") + time + QStringLiteral(R"(\s*$)"));
@@ -49,7 +90,7 @@ std::optional<QDateTime> ParseDate(const QString &text)
                 return std::nullopt;
             tm = *parsed;
         }
-        return QDateTime(date, tm);
+        return QDateTime(date, tm, Qt::UTC);
     };
     if (auto m = ymd.match(text); m.hasMatch())
         return build(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(4).toInt(), m, 5);
@@ -60,7 +101,7 @@ std::optional<QDateTime> ParseDate(const QString &text)
     if (auto m = onlyTime.match(text); m.hasMatch()) {
         const auto t = parseTime(m.captured(1), m.captured(2), m.captured(3), m.captured(4));
         if (t)
-            return QDateTime(DayZero, *t);
+            return QDateTime(DayZero, *t, Qt::UTC);
     }
     return std::nullopt;
 }
@@ -80,7 +121,7 @@ QDateTime FromSerial(double serial)
         ms -= 86400000;
         ++days;
     }
-    return QDateTime(DayZero.addDays(days), QTime::fromMSecsSinceStartOfDay(int(ms)));
+    return QDateTime(DayZero.addDays(days), QTime::fromMSecsSinceStartOfDay(int(ms)), Qt::UTC);
 }
 
 } // namespace db::jet

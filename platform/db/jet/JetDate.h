@@ -21,6 +21,9 @@ QString ToStorage(const QDateTime &value);
 // alone (H:mm[:ss] [AM|PM]). Empty when the text is no date.
 std::optional<QDateTime> ParseDate(const QString &text);
 
+// The storage form itself (or a plain yyyy-MM-dd), read fast.
+std::optional<QDateTime> ParseStorage(QStringView text);
+
 double ToSerial(const QDateTime &value);
 QDateTime FromSerial(double serial);
 

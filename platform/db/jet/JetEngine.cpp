@@ -170,7 +170,11 @@ const jet::Statement &JetEngine::statement(const QString &sql)
 
 QString JetEngine::translate(const QString &sql)
 {
-    return statement(sql).sql;
+    const jet::Statement &st = statement(sql);
+    // A change of the schema in several steps runs only as a command.
+    if (st.kind == jet::Statement::AddColumns || st.kind == jet::Statement::AlterColumn)
+        throw Exception(texts::StatementFailed.arg(texts::CommandOnly, sql));
+    return st.sql;
 }
 
 int JetEngine::execute(const QString &sql)

@@ -46,6 +46,8 @@ public:
     const jet::Statement &statement(const QString &sql);
     // How many statement texts the cache holds (benchmarks, tests).
     int cachedTranslations() const { return m_cache.size(); }
+    // How many statements were translated in full since the schema changed.
+    int translations() const { return m_cache.translations(); }
     // Forget what is known of the tables, after a change of the schema.
     void schemaChanged();
 

@@ -1,6 +1,7 @@
 #include "platform/db/jet/JetFormat.h"
 #include "platform/db/jet/JetDate.h"
 #include "platform/ui/DateFormat.h"
+#include <QHash>
 #include <QLocale>
 #include <QStringList>
 #include <QVector>
@@ -75,10 +76,22 @@ QVector<Piece> datePieces(const QString &f)
 
 QString pad(int v, int width) { return QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0')); }
 
+// Formats repeat row after row: each pattern is read once.
+const QVector<Piece> &cachedPieces(const QString &f)
+{
+    static QHash<QString, QVector<Piece>> cache;
+    auto it = cache.constFind(f);
+    if (it != cache.constEnd())
+        return it.value();
+    if (cache.size() > 256)
+        cache.clear();
+    return cache.insert(f, datePieces(f)).value();
+}
+
 QString formatDate(const QDateTime &dt, const QString &f)
 {
     static const QLocale zh(QLocale::Chinese, QLocale::China);
-    const QVector<Piece> pieces = datePieces(f);
+    const QVector<Piece> pieces = cachedPieces(f);
     bool twelve = false;
     for (const Piece &p : pieces)
         twelve = twelve || p.letter == QLatin1Char('a');

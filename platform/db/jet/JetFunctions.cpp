@@ -88,12 +88,7 @@ std::optional<double> numberOf(Val *v)
 // A text in the storage form, read fast; other date texts through ParseDate.
 std::optional<QDateTime> dateOfText(const QString &s)
 {
-    if (s.size() == 19 && s[4] == QLatin1Char('-') && s[10] == QLatin1Char(' ')) {
-        const QDateTime d = QDateTime::fromString(s, StorageFormat);
-        if (d.isValid())
-            return d;
-    }
-    return ParseDate(s);
+    return ParseDate(s); // the storage form first, by hand
 }
 
 std::optional<QDateTime> dateOf(Val *v)
@@ -116,7 +111,7 @@ bool looksLikeDate(Val *v)
     const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
     if ((n != 19 && n != 10) || p[4] != '-' || p[7] != '-')
         return false;
-    return dateOfText(textOf(v)).has_value();
+    return ParseStorage(textOf(v)).has_value();
 }
 
 QString generalNumber(double v)
@@ -165,12 +160,12 @@ void fnNow(Ctx *c, int, Val **)
     resultDate(c, n);
 }
 
-void fnDate(Ctx *c, int, Val **) { resultDate(c, ui::Today().startOfDay()); }
+void fnDate(Ctx *c, int, Val **) { resultDate(c, ui::Today().startOfDay(Qt::UTC)); }
 
 void fnTime(Ctx *c, int, Val **)
 {
     const QTime t = ui::Now().time();
-    resultDate(c, QDateTime(QDate(1899, 12, 30), QTime(t.hour(), t.minute(), t.second())));
+    resultDate(c, QDateTime(QDate(1899, 12, 30), QTime(t.hour(), t.minute(), t.second()), Qt::UTC));
 }
 
 void fnCDate(Ctx *c, int, Val **a)
@@ -190,7 +185,7 @@ void fnDateValue(Ctx *c, int, Val **a)
     const auto d = dateOf(a[0]);
     if (!d)
         return resultError(c, texts::TypeMismatch.arg(textOf(a[0])));
-    resultDate(c, d->date().startOfDay());
+    resultDate(c, d->date().startOfDay(Qt::UTC));
 }
 
 void fnTimeValue(Ctx *c, int, Val **a)
@@ -200,7 +195,7 @@ void fnTimeValue(Ctx *c, int, Val **a)
     const auto d = dateOf(a[0]);
     if (!d)
         return resultError(c, texts::TypeMismatch.arg(textOf(a[0])));
-    resultDate(c, QDateTime(QDate(1899, 12, 30), d->time()));
+    resultDate(c, QDateTime(QDate(1899, 12, 30), d->time(), Qt::UTC));
 }
 
 void fnDateSerial(Ctx *c, int, Val **a)
@@ -210,7 +205,7 @@ void fnDateSerial(Ctx *c, int, Val **a)
             return sqlite3_result_null(c);
     const int y = sqlite3_value_int(a[0]), m = sqlite3_value_int(a[1]), d = sqlite3_value_int(a[2]);
     const QDate date = QDate(y < 100 ? y + (y < 30 ? 2000 : 1900) : y, 1, 1).addMonths(m - 1).addDays(d - 1);
-    resultDate(c, date.startOfDay());
+    resultDate(c, date.startOfDay(Qt::UTC));
 }
 
 void fnTimeSerial(Ctx *c, int, Val **a)
@@ -344,13 +339,13 @@ void fnDateAdd(Ctx *c, int, Val **a)
     const int n = int(roundHalfEven(*n0));
     QDateTime r = *d;
     switch (iv) {
-    case Interval::Year: r = QDateTime(d->date().addYears(n), d->time()); break;
-    case Interval::Quarter: r = QDateTime(d->date().addMonths(3 * n), d->time()); break;
-    case Interval::Month: r = QDateTime(d->date().addMonths(n), d->time()); break;
+    case Interval::Year: r = QDateTime(d->date().addYears(n), d->time(), Qt::UTC); break;
+    case Interval::Quarter: r = QDateTime(d->date().addMonths(3 * n), d->time(), Qt::UTC); break;
+    case Interval::Month: r = QDateTime(d->date().addMonths(n), d->time(), Qt::UTC); break;
     case Interval::DayOfYear:
     case Interval::Day:
-    case Interval::Weekday: r = QDateTime(d->date().addDays(n), d->time()); break;
-    case Interval::Week: r = QDateTime(d->date().addDays(7 * qint64(n)), d->time()); break;
+    case Interval::Weekday: r = QDateTime(d->date().addDays(n), d->time(), Qt::UTC); break;
+    case Interval::Week: r = QDateTime(d->date().addDays(7 * qint64(n)), d->time(), Qt::UTC); break;
     case Interval::Hour: r = FromSerial(ToSerial(*d) + n / 24.0); break;
     case Interval::Minute: r = FromSerial(ToSerial(*d) + n / 1440.0); break;
     case Interval::Second: r = FromSerial(ToSerial(*d) + n / 86400.0); break;

@@ -40,6 +40,8 @@ Type TypeOfDeclared(const QString &declared)
     return Type::Unknown;
 }
 
+QString FillShape(const QString &shape, const QStringList &literals);
+
 namespace {
 
 QString quoteName(const QString &name)
@@ -91,6 +93,14 @@ public:
     Parser(const QString &sql, const SchemaLookup &schema)
         : m_src(sql), m_t(Tokenize(sql)), m_schema(schema)
     {
+        m_literalNo.resize(m_t.size());
+        for (int i = 0; i < m_t.size(); ++i) {
+            m_literalNo[i] = -1;
+            if (m_t[i].kind == Token::Text || m_t[i].kind == Token::Number) {
+                m_literalNo[i] = m_literals.size();
+                m_literals << (m_t[i].kind == Token::Text ? quoteText(m_t[i].text) : m_t[i].text);
+            }
+        }
     }
 
     Statement statement();
@@ -192,6 +202,18 @@ private:
     const SchemaLookup &m_schema;
     QVector<Scope> m_scopes;
     int m_exprNo = 1000;
+    QVector<int> m_literalNo;  // token -> ordinal among text and number literals
+    QStringList m_literals;    // their renderings, in order
+    bool m_shapeSafe = true;
+
+public:
+    // The statement's SQL with the literal marks replaced.
+    QString fill(const QString &shape) const;
+    bool shapeSafe() const { return m_shapeSafe; }
+    QString mark(int token) const
+    {
+        return QChar(LiteralMarkOpen) + QString::number(m_literalNo[token]) + QChar(LiteralMarkClose);
+    }
 };
 
 // ---- statements --------------------------------------------------------
@@ -290,6 +312,7 @@ QString Parser::selectCore(ColumnTypes *outputs)
         if (cur().kind != Token::Number)
             error();
         limit = QStringLiteral(" LIMIT ") + m_t[m_p++].text;
+        m_shapeSafe = false;
         if (cur().is("PERCENT"))
             throw Exception(texts::NotSupported.arg(m_src));
     }
@@ -490,6 +513,7 @@ QString Parser::targetColumnValue(const QString &table, const QString &column, c
     if (!cols || cols->value(column.toLower()) != Type::Date)
         return value.sql;
     if (value.lit == Expr::TextLit) {
+        const_cast<Parser *>(this)->m_shapeSafe = false;
         if (value.value.trimmed().isEmpty())
             return QStringLiteral("NULL");
         if (const auto d = ParseDate(value.value))
@@ -1010,6 +1034,8 @@ Expr Parser::asDate(const Expr &e, Type other) const
 {
     if (other != Type::Date)
         return e;
+    if (e.lit == Expr::TextLit || e.lit == Expr::NumLit)
+        const_cast<Parser *>(this)->m_shapeSafe = false;
     Expr d = e;
     if (e.lit == Expr::TextLit) {
         if (const auto v = ParseDate(e.value)) {
@@ -1207,6 +1233,7 @@ Expr Parser::unaryExpr()
     if (accept("-")) {
         Expr e = unaryExpr();
         if (e.lit == Expr::NumLit) {
+            m_shapeSafe = false;
             e.value = e.value.startsWith(QLatin1Char('-')) ? e.value.mid(1) : QLatin1Char('-') + e.value;
             e.sql = e.value;
         } else {
@@ -1242,15 +1269,15 @@ Expr Parser::primary()
     Expr e;
     switch (t.kind) {
     case Token::Text:
+        e.sql = mark(m_p);
         ++m_p;
-        e.sql = quoteText(t.text);
         e.type = Type::Text;
         e.lit = Expr::TextLit;
         e.value = t.text;
         return e;
     case Token::Number:
+        e.sql = mark(m_p);
         ++m_p;
-        e.sql = t.text;
         e.type = Type::Number;
         e.lit = Expr::NumLit;
         e.value = t.text;
@@ -1485,12 +1512,46 @@ Expr Parser::call(const QString &fnName)
     throw Exception(texts::UnknownFunction.arg(fnName));
 }
 
+QString Parser::fill(const QString &shape) const
+{
+    return FillShape(shape, m_literals);
+}
+
 } // namespace
+
+QString FillShape(const QString &shape, const QStringList &literals)
+{
+    QString out;
+    out.reserve(shape.size() + 16);
+    const int n = shape.size();
+    int from = 0;
+    for (int i = 0; i < n; ++i) {
+        if (shape[i].unicode() != LiteralMarkOpen)
+            continue;
+        out += QStringView(shape).mid(from, i - from);
+        int j = i + 1, no = 0;
+        while (j < n && shape[j].unicode() != LiteralMarkClose)
+            no = no * 10 + (shape[j++].unicode() - u'0');
+        out += literals.value(no);
+        i = j;
+        from = j + 1;
+    }
+    out += QStringView(shape).mid(from);
+    return out;
+}
 
 Statement TranslateStatement(const QString &accessSql, const SchemaLookup &schema)
 {
     Parser p(accessSql, schema);
-    return p.statement();
+    Statement st = p.statement();
+    if (!st.ddl && p.shapeSafe())
+        st.shape = st.sql;
+    st.sql = p.fill(st.sql);
+    for (ColumnAdd &c : st.columns) {
+        c.definition = p.fill(c.definition);
+        c.defaultSql = p.fill(c.defaultSql);
+    }
+    return st;
 }
 
 } // namespace db::jet

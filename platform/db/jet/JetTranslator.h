@@ -36,7 +36,18 @@ struct Statement
     QString table;   // the table the DDL changes
     QVector<ColumnAdd> columns;
     bool ddl = false; // changes the schema
+    // The translation with its text and number literals left as marks, for
+    // statements that differ only in those literals (the scan lookups);
+    // empty when a literal's translation depends on its value.
+    QString shape;
 };
+
+// Marks of literal n in a statement's shape.
+inline constexpr char16_t LiteralMarkOpen = 0xFDD0;
+inline constexpr char16_t LiteralMarkClose = 0xFDD1;
+
+// A shape's marks replaced by the literals' SQL, in order.
+QString FillShape(const QString &shape, const QStringList &literals);
 
 // Access SQL as the system writes it, in SQLite's SQL with Jet's meaning.
 // Raises Exception on a statement it cannot read.

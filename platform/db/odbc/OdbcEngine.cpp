@@ -152,6 +152,8 @@ int OdbcEngine::executeNative(const QString &sql, const QVariantList &params)
     Statement run(q, m_timeout);
     const bool ok = q.exec();
     run.finish();
+    // A statement that completed counts as done, even when the watchdog
+    // woke at the same moment.
     if (!ok)
         fail(run.cancelled() || isTimeout(q.lastError()) ? texts::Timeout.arg(m_timeout) : q.lastError().text(), sql);
     return q.numRowsAffected();
@@ -182,7 +184,8 @@ ResultSet OdbcEngine::queryNative(const QString &sql, const QVariantList &params
         ok = !q.lastError().isValid();
     }
     run.finish();
-    if (!ok)
+    // A statement cancelled while its rows were read has not read them all.
+    if (!ok || run.cancelled())
         fail(run.cancelled() || isTimeout(q.lastError()) ? texts::Timeout.arg(m_timeout) : q.lastError().text(), sql);
     return rs;
 }
