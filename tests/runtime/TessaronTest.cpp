@@ -23,7 +23,7 @@ TEST(Tessaron, ConstructionValues)
     EXPECT_FALSE(t.Sys_ReminderTimer->isActive());
     EXPECT_EQ(t.Sys_ReminderTimer->interval(), 100000);
     EXPECT_EQ(t.Sys_DialectHelper->DialectCode, QStringLiteral("A"));
-    EXPECT_EQ(t.Sys_DialectHelper->Connection, nullptr);
+    EXPECT_EQ(t.Sys_DialectHelper->Sys_ADOConnection, nullptr);
     EXPECT_EQ(t.Sys_WindowOwner, &t);
 
     EXPECT_EQ(t.Def_DbBarSleepNum, 500);
