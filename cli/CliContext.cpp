@@ -57,8 +57,26 @@ void ApplyGlobalOptions(const GlobalOptions &g, TTessaron &t)
     if (!g.today.isEmpty())
         ui::SetToday(QDate::fromString(g.today, QStringLiteral("yyyy-MM-dd")));
     for (const auto &[key, value] : g.context) {
-        if (key == QLatin1String("unit-name"))
+        if (key == QLatin1String("admin-name"))
+            t.Sys_AdminName = value;
+        else if (key == QLatin1String("admin-no"))
+            t.Sys_AdminNo = value;
+        else if (key == QLatin1String("admin-jobno"))
+            t.Sys_AdminJobNo = value;
+        else if (key == QLatin1String("admin-attr"))
+            t.Sys_AdminAttribute = value;
+        else if (key == QLatin1String("admin-region"))
+            t.Sys_AdminRegion = value;
+        else if (key == QLatin1String("admin-dept"))
+            t.Sys_AdminDepartment = value;
+        else if (key == QLatin1String("unit-name"))
             t.Sys_UnitName = value;
+        else if (key == QLatin1String("unit-code"))
+            t.Sys_UnitShortCode = value;
+        else if (key == QLatin1String("dept"))
+            t.Sys_DepartmentList << value; // repeatable: the list in order
+        else if (key == QLatin1String("catalogue"))
+            t.Sys_CatalogueList << value;
         else if (key == QLatin1String("multi-unit"))
             t.Sys_MultiUnit = value == QLatin1String("1");
     }

@@ -112,6 +112,12 @@ public:
                           const QString &value, const QString &type, const QString &column, const QString &table);
 
     // ---- Formulas ----------------------------------------------------------------
+    // Replaces every "<权限范围>" call by the host's filter; without a context
+    // the default query context is passed.
+    QString ApplyRightsRange(const QString &text, TDataQueryCode *context = nullptr);
+    // Translates a formula for the current database class; empty nulls
+    // select the default markers.
+    QString TranslateFormula(const QString &formula, const QString &numberNull = {}, const QString &dateNull = {});
 
     // ---- SMS ---------------------------------------------------------------------
     // The unit's row of [短信参数] (runtime/TessaronSms.cpp).
@@ -165,7 +171,16 @@ public:
     quint32 T_Win_ReadonlyItemColor = 116u | (116u << 8) | (116u << 16);
 
     // ---- User context (set by the host after login) -------------------------
+    QString Sys_AdminName;
+    QString Sys_AdminNo;
+    QString Sys_AdminJobNo;
+    QString Sys_AdminAttribute;
+    QString Sys_AdminRegion;
+    QString Sys_AdminDepartment;
     QString Sys_UnitName;
+    QString Sys_UnitShortCode;
+    QStringList Sys_DepartmentList; // formulas use the first entry
+    QStringList Sys_CatalogueList;  // formulas use the first entry
     bool Sys_MultiUnit = false;
 
     // ---- E-mail ------------------------------------------------------------
