@@ -21,11 +21,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s: %s\n", temp.c_str(), sqlite3_errmsg(db));
         return 1;
     }
-    // The index keeps the lookup of a scan and the class count fast on large
-    // counts; it belongs to the table.
+    // Texts compare without regard to letter case, as the program has always
+    // counted them. The index keeps the lookup of a scan and the class count
+    // fast on large counts; it belongs to the table.
     const char *sql =
         "PRAGMA journal_mode=WAL;"
-        "CREATE TABLE \"数据盘点\" (\"条形码\" VARCHAR(255), \"盘点数量\" INTEGER);"
+        "CREATE TABLE \"数据盘点\" (\"条形码\" VARCHAR(255) COLLATE NOCASE, \"盘点数量\" INTEGER);"
         "CREATE INDEX \"数据盘点_条形码\" ON \"数据盘点\" (\"条形码\");";
     char *err = nullptr;
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);

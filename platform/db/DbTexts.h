@@ -11,6 +11,7 @@ inline const QString GenuineJetFile = QStringLiteral("数据库文件“%1”是
 inline const QString NotADatabase = QStringLiteral("文件“%1”不是本程序的数据库文件");
 inline const QString OdbcOpenFailed = QStringLiteral("无法连接数据库：%1");
 inline const QString OpenFailed = QStringLiteral("无法打开数据库文件“%1”：%2");
+inline const QString DatabaseFile = QStringLiteral("数据库文件：%1");
 inline const QString StatementFailed = QStringLiteral("%1\n语句：%2");
 inline const QString Busy = QStringLiteral("数据库文件正被其他程序使用，等待超时（%1 秒）");
 inline const QString Timeout = QStringLiteral("命令执行超时（%1 秒）");

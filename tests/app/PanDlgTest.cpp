@@ -142,6 +142,15 @@ TEST_F(PanWindow, AwkwardBarcodesAreCountedLikeAnyOther)
     EXPECT_EQ(panel(1), QStringLiteral("类数：5"));
 }
 
+TEST_F(PanWindow, LetterCaseIsOneBarcode)
+{
+    open();
+    scan(QStringLiteral("abc"));
+    scan(QStringLiteral("ABC"));
+    EXPECT_EQ(win->N->text(), LastCount + QStringLiteral("2"));
+    EXPECT_EQ(panel(1), QStringLiteral("类数：1"));
+}
+
 TEST_F(PanWindow, EmptyCountStartsFromZero)
 {
     {
@@ -240,6 +249,7 @@ TEST_F(PanWindow, MissingTableIsReported)
     open();
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("数据盘点"))) << dialogs.errors[0].toStdString();
+    EXPECT_TRUE(dialogs.errors[0].contains(dbFile())) << dialogs.errors[0].toStdString();
     scan(QStringLiteral("A"));
     EXPECT_EQ(dialogs.errors.size(), 2);
     EXPECT_EQ(win->Edit1->text(), QStringLiteral("A")); // nothing was counted, the text stays

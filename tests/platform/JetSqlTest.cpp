@@ -374,6 +374,8 @@ TEST_F(JetDb, RefusedStatementsSayWhatAndWhich)
         {"select #2024-13-45# from [数据盘点]", "日期 #2024-13-45# 无效"},
         {"Alter Table [数据盘点] Add [盘点数量] Integer", "duplicate column"},
         {"select CDate(\"x\") from [数据盘点] union select 1", "类型不匹配"},
+        {"select [无此列] from [数据盘点]", "no such column"},
+        {"update [数据盘点] set [盘点数量]=1 where [无此列]=1", "no such column"},
     };
     exec(QStringLiteral("Insert Into [数据盘点]([条形码]) Values(\"A\")"));
     for (const auto &[sql, why] : bad) {

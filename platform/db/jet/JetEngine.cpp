@@ -80,6 +80,10 @@ void JetEngine::open()
     }
     const QVariant h = m_db.driver()->handle();
     m_handle = *static_cast<sqlite3 *const *>(h.data());
+    // "name" is a name, never a text that SQLite guesses from a missing
+    // column: a misspelt column must fail, not read as its own name.
+    sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     jet::RegisterFunctions(m_handle);
     sqlite3_progress_handler(m_handle, 1000, &JetEngine::progress, this);
     try {
@@ -164,7 +168,7 @@ const jet::Statement &JetEngine::statement(const QString &sql)
     try {
         return m_cache.get(sql, m_lookup);
     } catch (const Exception &e) {
-        throw Exception(texts::StatementFailed.arg(e.Message, sql));
+        throw failure(e.Message, sql);
     }
 }
 
@@ -173,7 +177,7 @@ QString JetEngine::translate(const QString &sql)
     const jet::Statement &st = statement(sql);
     // A change of the schema in several steps runs only as a command.
     if (st.kind == jet::Statement::AddColumns || st.kind == jet::Statement::AlterColumn)
-        throw Exception(texts::StatementFailed.arg(texts::CommandOnly, sql));
+        throw failure(texts::CommandOnly, sql);
     return st.sql;
 }
 
@@ -195,8 +199,14 @@ int JetEngine::execute(const QString &sql)
         if (m_lastError.isEmpty())
             throw;
         // The statement as the system wrote it, not its translation.
-        throw Exception(texts::StatementFailed.arg(m_lastError, sql));
+        throw failure(m_lastError, sql);
     }
+}
+
+// The engine's message, the statement and the file it ran on.
+Exception JetEngine::failure(const QString &message, const QString &sql) const
+{
+    return Exception(texts::StatementFailed.arg(message, sql) + QLatin1Char('\n') + texts::DatabaseFile.arg(m_file));
 }
 
 void JetEngine::fail(const QString &engineMessage, const QString &sql, int code) const
@@ -207,7 +217,7 @@ void JetEngine::fail(const QString &engineMessage, const QString &sql, int code)
     case SQLITE_INTERRUPT: m_lastError = texts::Timeout.arg(m_timeout); break;
     default: m_lastError = engineMessage; break;
     }
-    throw Exception(texts::StatementFailed.arg(m_lastError, sql));
+    throw failure(m_lastError, sql);
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Exception.h"
 #include "platform/db/Engine.h"
 #include "platform/db/jet/JetSql.h"
 #include <QElapsedTimer>
@@ -53,6 +54,7 @@ public:
     void schemaChanged();
 
 private:
+    Exception failure(const QString &message, const QString &sql) const;
     [[noreturn]] void fail(const QString &engineMessage, const QString &sql, int code) const;
     const jet::ColumnTypes *tableColumns(const QString &table);
     void startClock();
