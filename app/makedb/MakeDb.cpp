@@ -13,7 +13,8 @@ int main(int argc, char **argv)
     const std::filesystem::path file(argv[1]);
     if (std::filesystem::exists(file))
         return 0;
-    std::filesystem::create_directories(file.parent_path());
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path());
     const auto temp = file.string() + ".new";
     std::filesystem::remove(temp);
     sqlite3 *db = nullptr;
