@@ -7,6 +7,9 @@
 #include "platform/ui/Clock.h"
 #include "runtime/Tessaron.h"
 #include <QDate>
+#include <QDir>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QMap>
 #include <cstdio>
 #include <map>
@@ -104,6 +107,13 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without a desktop session there is no runtime folder; Qt would use its
+    // own under /tmp and say so on every run.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QByteArray dir = QDir::tempPath().toUtf8() + "/tessaron-runtime-" + QByteArray::number(getuid());
+        if (QDir().mkpath(QString::fromUtf8(dir)) && ::chmod(dir.constData(), 0700) == 0)
+            qputenv("XDG_RUNTIME_DIR", dir);
+    }
     ui::Application app(argc, argv);
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);

@@ -18,6 +18,30 @@ bool nameChar(QChar c)
 }
 } // namespace
 
+int NumberEnd(const QString &sql, int i)
+{
+    const int n = sql.size();
+    int j = i;
+    while (j < n && sql[j].isDigit())
+        ++j;
+    if (j < n && sql[j] == QLatin1Char('.')) {
+        ++j;
+        while (j < n && sql[j].isDigit())
+            ++j;
+    }
+    if (j < n && (sql[j] == QLatin1Char('e') || sql[j] == QLatin1Char('E'))) {
+        int k = j + 1;
+        if (k < n && (sql[k] == QLatin1Char('+') || sql[k] == QLatin1Char('-')))
+            ++k;
+        if (k < n && sql[k].isDigit()) {
+            while (k < n && sql[k].isDigit())
+                ++k;
+            j = k;
+        }
+    }
+    return j;
+}
+
 QVector<Token> Tokenize(const QString &sql)
 {
     QVector<Token> out;
@@ -68,24 +92,7 @@ QVector<Token> Tokenize(const QString &sql)
             t.text = sql.mid(i + 1, end - i - 1);
             i = end + 1;
         } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && sql[i + 1].isDigit())) {
-            int j = i;
-            while (j < n && sql[j].isDigit())
-                ++j;
-            if (j < n && sql[j] == QLatin1Char('.')) {
-                ++j;
-                while (j < n && sql[j].isDigit())
-                    ++j;
-            }
-            if (j < n && (sql[j] == QLatin1Char('e') || sql[j] == QLatin1Char('E'))) {
-                int k = j + 1;
-                if (k < n && (sql[k] == QLatin1Char('+') || sql[k] == QLatin1Char('-')))
-                    ++k;
-                if (k < n && sql[k].isDigit()) {
-                    while (k < n && sql[k].isDigit())
-                        ++k;
-                    j = k;
-                }
-            }
+            const int j = NumberEnd(sql, i);
             t.kind = Token::Number;
             t.text = sql.mid(i, j - i);
             i = j;

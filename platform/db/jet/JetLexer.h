@@ -20,4 +20,8 @@ struct Token
 // Raises on an unterminated name, text or date.
 QVector<Token> Tokenize(const QString &sql);
 
+// The end of the number literal that starts at i (digits, a fraction, an
+// exponent).
+int NumberEnd(const QString &sql, int i);
+
 } // namespace db::jet

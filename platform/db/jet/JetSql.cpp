@@ -1,4 +1,5 @@
 #include "platform/db/jet/JetSql.h"
+#include "platform/db/jet/JetLexer.h"
 
 namespace db::jet {
 
@@ -54,24 +55,7 @@ ShapeKey ScanShape(const QString &sql)
             k.key += QChar(LiteralMarkOpen);
             i = j + 1;
         } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && sql[i + 1].isDigit())) {
-            int j = i;
-            while (j < n && sql[j].isDigit())
-                ++j;
-            if (j < n && sql[j] == QLatin1Char('.')) {
-                ++j;
-                while (j < n && sql[j].isDigit())
-                    ++j;
-            }
-            if (j < n && (sql[j] == QLatin1Char('e') || sql[j] == QLatin1Char('E'))) {
-                int e = j + 1;
-                if (e < n && (sql[e] == QLatin1Char('+') || sql[e] == QLatin1Char('-')))
-                    ++e;
-                if (e < n && sql[e].isDigit()) {
-                    while (e < n && sql[e].isDigit())
-                        ++e;
-                    j = e;
-                }
-            }
+            const int j = NumberEnd(sql, i);
             k.literals.push_back({i, j - i, false, false});
             k.key += QChar(LiteralMarkClose);
             i = j;
@@ -92,39 +76,25 @@ ShapeKey ScanShape(const QString &sql)
 
 QString ShapeKey::fill(const QString &shape, const QString &sql) const
 {
-    QString out;
-    out.reserve(shape.size() + sql.size());
-    const int n = shape.size();
-    int from = 0;
-    for (int i = 0; i < n; ++i) {
-        if (shape[i].unicode() != LiteralMarkOpen)
-            continue;
-        out += QStringView(shape).mid(from, i - from);
-        int j = i + 1, no = 0;
-        while (j < n && shape[j].unicode() != LiteralMarkClose)
-            no = no * 10 + (shape[j++].unicode() - u'0');
+    return FillShapeWith(shape, sql.size(), [&](QString &out, int no) {
         const Literal &l = literals.at(no);
         if (!l.text) {
             out += QStringView(sql).mid(l.pos, l.length);
-        } else {
-            // 'text' with the source's doubled quote undone and ' doubled.
-            const QChar quote = sql[l.pos];
-            out += QLatin1Char('\'');
-            for (int k = l.pos + 1; k < l.pos + l.length - 1; ++k) {
-                const QChar c = sql[k];
-                if (l.doubled && c == quote)
-                    ++k;
-                out += c;
-                if (c == QLatin1Char('\''))
-                    out += c;
-            }
-            out += QLatin1Char('\'');
+            return;
         }
-        i = j;
-        from = j + 1;
-    }
-    out += QStringView(shape).mid(from);
-    return out;
+        // 'text' with the source's doubled quote undone and ' doubled.
+        const QChar quote = sql[l.pos];
+        out += QLatin1Char('\'');
+        for (int k = l.pos + 1; k < l.pos + l.length - 1; ++k) {
+            const QChar c = sql[k];
+            if (l.doubled && c == quote)
+                ++k;
+            out += c;
+            if (c == QLatin1Char('\''))
+                out += c;
+        }
+        out += QLatin1Char('\'');
+    });
 }
 
 const Statement &TranslationCache::get(const QString &accessSql, const SchemaLookup &schema)

@@ -40,7 +40,6 @@ Type TypeOfDeclared(const QString &declared)
     return Type::Unknown;
 }
 
-QString FillShape(const QString &shape, const QStringList &literals);
 
 namespace {
 
@@ -1518,27 +1517,6 @@ QString Parser::fill(const QString &shape) const
 }
 
 } // namespace
-
-QString FillShape(const QString &shape, const QStringList &literals)
-{
-    QString out;
-    out.reserve(shape.size() + 16);
-    const int n = shape.size();
-    int from = 0;
-    for (int i = 0; i < n; ++i) {
-        if (shape[i].unicode() != LiteralMarkOpen)
-            continue;
-        out += QStringView(shape).mid(from, i - from);
-        int j = i + 1, no = 0;
-        while (j < n && shape[j].unicode() != LiteralMarkClose)
-            no = no * 10 + (shape[j++].unicode() - u'0');
-        out += literals.value(no);
-        i = j;
-        from = j + 1;
-    }
-    out += QStringView(shape).mid(from);
-    return out;
-}
 
 Statement TranslateStatement(const QString &accessSql, const SchemaLookup &schema)
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 
@@ -46,8 +47,35 @@ struct Statement
 inline constexpr char16_t LiteralMarkOpen = 0xFDD0;
 inline constexpr char16_t LiteralMarkClose = 0xFDD1;
 
+// A shape with each mark of literal n replaced by what append(out, n) adds.
+template <class Append>
+QString FillShapeWith(const QString &shape, qsizetype extra, Append append)
+{
+    QString out;
+    out.reserve(shape.size() + extra);
+    const qsizetype n = shape.size();
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (shape[i].unicode() != LiteralMarkOpen)
+            continue;
+        out += QStringView(shape).mid(from, i - from);
+        qsizetype j = i + 1;
+        int no = 0;
+        while (j < n && shape[j].unicode() != LiteralMarkClose)
+            no = no * 10 + (shape[j++].unicode() - u'0');
+        append(out, no);
+        i = j;
+        from = j + 1;
+    }
+    out += QStringView(shape).mid(from);
+    return out;
+}
+
 // A shape's marks replaced by the literals' SQL, in order.
-QString FillShape(const QString &shape, const QStringList &literals);
+inline QString FillShape(const QString &shape, const QStringList &literals)
+{
+    return FillShapeWith(shape, 16, [&](QString &out, int no) { out += literals.value(no); });
+}
 
 // Access SQL as the system writes it, in SQLite's SQL with Jet's meaning.
 // Raises Exception on a statement it cannot read.
