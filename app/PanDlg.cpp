@@ -177,7 +177,7 @@ void TfrmPan::buildForm()
     const int widths[4] = {200, 200, 200, 50};
     for (int i = 0; i < 4; ++i) {
         StatusPanels[i] = new QLabel(texts[i], bar);
-        StatusPanels[i]->setFixedSize(widths[i], 16);
+        StatusPanels[i]->setFixedSize(widths[i], 15);
         StatusPanels[i]->setContentsMargins(0, 0, 0, 0);
         StatusPanels[i]->setAlignment(i < 3 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
         StatusPanels[i]->setFrameShape(QFrame::Panel);
