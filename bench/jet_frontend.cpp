@@ -4,6 +4,7 @@
 // reminder condition.
 //
 //   bench_jet_frontend [rows]
+#include "platform/db/ConnectionString.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/jet/JetEngine.h"
@@ -70,7 +71,7 @@ int main(int argc, char **argv)
                      nullptr, nullptr, nullptr);
         sqlite3_close(h);
     }
-    db::Connection conn(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(file));
+    db::Connection conn(db::JetConnectionString(file));
     conn.Open();
     auto &e = static_cast<db::JetEngine &>(conn.engine());
     e.executeNative(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<%1) "

@@ -5,6 +5,7 @@
 //   bench_scan            runs every size, each in a child process
 //   bench_scan ROWS       one size: median and 99th percentile per scan,
 //                         peak memory, and the fsync floor of the same disk
+#include "platform/db/ConnectionString.h"
 #include "app/PanDlg.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Engine.h"
@@ -33,17 +34,12 @@ long peakKb()
     return ru.ru_maxrss;
 }
 
-QString jet(const QString &file)
-{
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + file;
-}
-
 // The smallest durable commit on this disk: one row updated and committed.
 double fsyncFloorMs(const QString &dir)
 {
     const QString file = dir + QStringLiteral("/floor.mdb");
     QProcess::execute(QCoreApplication::applicationDirPath() + QStringLiteral("/pandian-makedb"), {file});
-    db::Connection c(jet(file));
+    db::Connection c(db::JetConnectionString(file));
     c.Open();
     c.Execute(QStringLiteral("insert into [数据盘点] values (\"f\", 0)"));
     std::vector<double> t;
@@ -64,7 +60,7 @@ int runOne(int rows)
     const QString file = dir.filePath(QStringLiteral("database/database.mdb"));
     QProcess::execute(QCoreApplication::applicationDirPath() + QStringLiteral("/pandian-makedb"), {file});
     {
-        db::Connection c(jet(file));
+        db::Connection c(db::JetConnectionString(file));
         c.Open();
         c.engine().executeNative(QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<%1) "

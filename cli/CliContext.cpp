@@ -1,3 +1,4 @@
+#include "platform/db/ConnectionString.h"
 #include "cli/CliContext.h"
 #include "cli/Cli.h"
 #include "platform/ui/Clock.h"
@@ -25,7 +26,7 @@ GlobalOptions ParseGlobalOptions(QStringList &args)
         if (opt == QLatin1String("--db")) {
             g.connection = v;
         } else if (opt == QLatin1String("--mdb")) {
-            g.connection = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Persist Security Info=False").arg(v);
+            g.connection = db::JetConnectionString(v);
         } else if (opt == QLatin1String("--class")) {
             if (v.compare(QLatin1String("access"), Qt::CaseInsensitive) && v.compare(QLatin1String("sqlserver"), Qt::CaseInsensitive))
                 throw UsageError{QStringLiteral("--class is access or sqlserver")};

@@ -47,4 +47,9 @@ bool ConnectionString::has(const QString &key) const
     return m_values.contains(key.toLower());
 }
 
+QString JetConnectionString(const QString &file)
+{
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Persist Security Info=False").arg(file);
+}
+
 } // namespace db

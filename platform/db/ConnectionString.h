@@ -17,4 +17,7 @@ private:
     QMap<QString, QString> m_values; // key in lower case
 };
 
+// The connection string of the embedded engine on a file.
+QString JetConnectionString(const QString &file);
+
 } // namespace db

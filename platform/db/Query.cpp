@@ -342,32 +342,14 @@ void Query::Post()
         rereadRow(m_cur, rowId);
         return;
     }
-    // Edit: locate the row by its id, or by the values it was read with.
     const Row old = rowAt(m_cur);
-    QString where;
     QVariantList whereValues;
-    if (m_rowIdField >= 0) {
-        where = e.quoteName(e.rowIdColumn()) + QStringLiteral("=?");
-        whereValues << old[0];
-    } else {
-        QStringList parts;
-        for (int i = 0; i < m_names.size(); ++i) {
-            if (old[i].isNull()) {
-                parts << e.quoteName(m_names[i]) + QStringLiteral(" IS NULL");
-            } else {
-                parts << e.quoteName(m_names[i]) + QStringLiteral("=?");
-                whereValues << old[i];
-            }
-        }
-        where = parts.join(QStringLiteral(" AND "));
-    }
+    const QString where = rowCondition(old, whereValues);
     if (!cols.isEmpty()) {
         QStringList sets;
         for (const QString &c : cols)
             sets << c + QStringLiteral("=?");
-        const int n = e.executeNative(m_rowIdField >= 0 ? QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QLatin1Char(',')), where)
-                                                        : e.updateOne(table, sets.join(QLatin1Char(',')), where),
-                                      values + whereValues);
+        const int n = e.executeNative(e.updateOne(table, sets.join(QLatin1Char(',')), where), values + whereValues);
         if (n == 0)
             throw Exception(texts::RowNotFound);
     }
@@ -381,6 +363,27 @@ void Query::Post()
             r[i + off] = m_buffer[i];
     }
     rereadRow(m_cur, m_rowIdField >= 0 ? old[0] : QVariant());
+}
+
+// The condition that finds a fetched row again: its id, or the values it
+// was read with (NULL-safe).
+QString Query::rowCondition(const Row &old, QVariantList &values)
+{
+    Engine &e = engine();
+    if (m_rowIdField >= 0) {
+        values << old[0];
+        return e.quoteName(e.rowIdColumn()) + QStringLiteral("=?");
+    }
+    QStringList parts;
+    for (int i = 0; i < m_names.size(); ++i) {
+        if (old[i].isNull()) {
+            parts << e.quoteName(m_names[i]) + QStringLiteral(" IS NULL");
+        } else {
+            parts << e.quoteName(m_names[i]) + QStringLiteral("=?");
+            values << old[i];
+        }
+    }
+    return parts.join(QStringLiteral(" AND "));
 }
 
 // Reads a posted row back, so that defaults, counters and the engine's own
@@ -409,22 +412,9 @@ void Query::Delete()
     if (m_table.isEmpty())
         throw Exception(texts::NotUpdatable.arg(m_sql));
     Engine &e = engine();
-    const Row old = rowAt(m_cur);
-    if (m_rowIdField >= 0) {
-        e.executeNative(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(e.quoteName(m_table), e.quoteName(e.rowIdColumn())), {old[0]});
-    } else {
-        QStringList parts;
-        QVariantList values;
-        for (int i = 0; i < m_names.size(); ++i) {
-            if (old[i].isNull()) {
-                parts << e.quoteName(m_names[i]) + QStringLiteral(" IS NULL");
-            } else {
-                parts << e.quoteName(m_names[i]) + QStringLiteral("=?");
-                values << old[i];
-            }
-        }
-        e.executeNative(e.deleteOne(e.quoteName(m_table), parts.join(QStringLiteral(" AND "))), values);
-    }
+    QVariantList values;
+    const QString where = rowCondition(rowAt(m_cur), values);
+    e.executeNative(e.deleteOne(e.quoteName(m_table), where), values);
     m_state = State::Browse;
     --m_count;
     if (m_paged) {

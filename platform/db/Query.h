@@ -107,6 +107,7 @@ private:
     void requireActive() const;
     void requireRow() const;
     void rereadRow(int recNo, const QVariant &rowId);
+    QString rowCondition(const Row &old, QVariantList &values);
     Engine &engine() const;
 
     Connection *m_connection = nullptr;

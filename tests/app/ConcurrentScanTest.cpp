@@ -1,3 +1,4 @@
+#include "platform/db/ConnectionString.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Engine.h"
 #include "tests/common/TestSupport.h"
@@ -9,7 +10,7 @@ using namespace testing_support;
 namespace {
 QString jetString(const QTemporaryDir &dir)
 {
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + dir.filePath(QStringLiteral("database/database.mdb"));
+    return db::JetConnectionString(dir.filePath(QStringLiteral("database/database.mdb")));
 }
 } // namespace
 

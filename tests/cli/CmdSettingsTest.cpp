@@ -3,25 +3,13 @@
 #include "tests/common/ScratchDatabase.h"
 #include "tests/common/TestSupport.h"
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Outcome
-{
-    int code;
-    QString out, err;
-};
-
-Outcome tessaron(const QStringList &args)
-{
-    QProcess p;
-    p.start(testing_support::BinDir() + QStringLiteral("/tessaron"), args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
+using Outcome = testing_support::CommandResult;
+const auto tessaron = testing_support::RunTessaron;
 
 TEST(CmdIni, GetAndSet)
 {

@@ -1,22 +1,10 @@
 #include "tests/common/TestSupport.h"
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Result
-{
-    int code;
-    QString out, err;
-};
-
-Result Tessaron(const QStringList &args)
-{
-    QProcess p;
-    p.start(testing_support::BinDir() + QStringLiteral("/tessaron"), args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
+using Result = testing_support::CommandResult;
+const auto Tessaron = testing_support::RunTessaron;
 
 QString U(const char *s) { return QString::fromUtf8(s); }
 

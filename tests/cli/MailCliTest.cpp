@@ -3,25 +3,12 @@
 #include "tests/messaging/MailFixture.h"
 #include "tests/messaging/SmtpTestServer.h"
 #include <QJsonArray>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct CliRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CliRun Tessaron(const QStringList &args)
-{
-    QProcess p;
-    p.start(testing_support::BinDir() + QStringLiteral("/tessaron"), args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
+using CliRun = testing_support::CommandResult;
+const auto Tessaron = testing_support::RunTessaron;
 
 class MailCliTest : public ::testing::Test, public MailFixture
 {
@@ -45,9 +32,9 @@ TEST_F(MailCliTest, MimePrintsTheTypeOrAnEmptyLine)
     EXPECT_EQ(Tessaron({"mail", "mime", ".JPG"}).out, QStringLiteral("application/x-jpg\n"));
     EXPECT_EQ(Tessaron({"mail", "mime", ".Ivf"}).out, QStringLiteral("video/x-ivf\n"));
     const CliRun none = Tessaron({"mail", "mime", ".zip"});
-    EXPECT_EQ(none.exitCode, 0);
+    EXPECT_EQ(none.code, 0);
     EXPECT_EQ(none.out, QStringLiteral("\n"));
-    EXPECT_EQ(Tessaron({"mail", "mime"}).exitCode, 2);
+    EXPECT_EQ(Tessaron({"mail", "mime"}).code, 2);
 }
 
 TEST_F(MailCliTest, SendLoadsTheParametersSendsOverTlsAndRecordsTheDate)
@@ -68,7 +55,7 @@ TEST_F(MailCliTest, SendLoadsTheParametersSendsOverTlsAndRecordsTheDate)
     const CliRun r = Tessaron(Global() << "mail" << "send" << "--to" << "x@example.com; y@example.com" << "--subject"
                                     << "盘点提醒" << "--body-file" << body << "--inline" << logo << "--inline" << zip
                                     << "--attach" << body << "--record-date");
-    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("0\n")) << r.err.toStdString();
     EXPECT_EQ(db.rows(QStringLiteral("select [系统提醒_最后发件日期] from [邮件参数]")), QStringList{QStringLiteral("2024-03-05")});
     EXPECT_EQ(t.Ini_ReadString(QStringLiteral("EMAIL"), QStringLiteral("CharSet")), QStringLiteral("gb2312"));
@@ -89,7 +76,7 @@ TEST_F(MailCliTest, SendPrintsFailureCodesAndRejectsWrongCommandLines)
     db.connection->Execute(QStringLiteral("Insert Into [邮件参数]([SMTP服务器],[服务器端口]) Values(\"127.0.0.1\",%1)").arg(ClosedPort()));
     const CliRun refused = Tessaron(Global() << "mail" << "send" << "--to" << "x@example.com" << "--subject" << "s"
                                           << "--body" << "b");
-    EXPECT_EQ(refused.exitCode, 0);
+    EXPECT_EQ(refused.code, 0);
     EXPECT_EQ(refused.out, QStringLiteral("1\n"));
     EXPECT_FALSE(refused.err.isEmpty());
 
@@ -98,11 +85,11 @@ TEST_F(MailCliTest, SendPrintsFailureCodesAndRejectsWrongCommandLines)
                                                  "--body-file", "f"},
                                      QStringList{"mail", "send", "--to", "x", "--subject", "s"},
                                      QStringList{"mail", "post"}})
-        EXPECT_EQ(Tessaron(Global() + wrong).exitCode, 2) << wrong.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(Tessaron(Global() + wrong).code, 2) << wrong.join(QLatin1Char(' ')).toStdString();
 
     // Without an INI file the parameters cannot be loaded: the service raises.
     const CliRun noIni = Tessaron({"--mdb", db.path, "mail", "send", "--to", "x@example.com", "--subject", "s", "--body", "b"});
-    EXPECT_EQ(noIni.exitCode, 1);
+    EXPECT_EQ(noIni.code, 1);
     EXPECT_TRUE(noIni.err.contains(QStringLiteral("INI文件不存在,请先指定要访问的INI文件"))) << noIni.err.toStdString();
 }
 

@@ -1,25 +1,13 @@
 // tessaron sql exec | query | tables | columns, as a black box.
 #include "tests/common/TestSupport.h"
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace testing_support;
 
 namespace {
 
-struct Outcome
-{
-    int code;
-    QString out, err;
-};
-
-Outcome tessaron(const QStringList &args)
-{
-    QProcess p;
-    p.start(BinDir() + QStringLiteral("/tessaron"), args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
+using Outcome = testing_support::CommandResult;
+const auto tessaron = testing_support::RunTessaron;
 
 TEST(SqlCommand, ExecQueryTablesColumns)
 {

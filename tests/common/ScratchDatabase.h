@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/ConnectionString.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Engine.h"
 #include "platform/db/Query.h"
@@ -33,8 +34,7 @@ public:
             }
         }
         sqlite3_close(h);
-        connection = std::make_unique<db::Connection>(
-            QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Persist Security Info=False").arg(path));
+        connection = std::make_unique<db::Connection>(db::JetConnectionString(path));
         connection->Open();
     }
 

@@ -35,6 +35,14 @@ QString BinDir();
 // The source tree, for fixtures.
 QString SourceDir();
 
+// One run of the tessaron command: exit code (-1 when it crashed), output.
+struct CommandResult
+{
+    int code;
+    QString out, err;
+};
+CommandResult RunTessaron(const QStringList &args);
+
 // Makes the stocktaking database at path with the build's own tool.
 void MakeStockDatabase(const QString &path);
 

@@ -1,4 +1,5 @@
 // Translated Access formulas run on the embedded engine.
+#include "platform/db/ConnectionString.h"
 #include "FormulaFixture.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -18,7 +19,7 @@ protected:
     {
         const QString file = dir.filePath(QStringLiteral("host.mdb"));
         testing_support::MakeStockDatabase(file);
-        connection.setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(file));
+        connection.setConnectionString(db::JetConnectionString(file));
         connection.Open();
         connection.Execute(U("CREATE TABLE [员工] ([编号] Integer, [姓名] Text(20), [入职日期] DateTime, "
                              "[发放日期] DateTime, [数量] Integer)"));

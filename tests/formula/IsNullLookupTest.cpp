@@ -1,3 +1,4 @@
+#include "platform/db/ConnectionString.h"
 #include "FormulaFixture.h"
 #include "formula/FormulaTranslator.h"
 #include "formula/ItemTypeLookup.h"
@@ -20,9 +21,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         testing_support::MakeStockDatabase(dir.filePath(QStringLiteral("host.mdb")));
-        connection.setConnectionString(
-            QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Persist Security Info=False")
-                .arg(dir.filePath(QStringLiteral("host.mdb"))));
+        connection.setConnectionString(db::JetConnectionString(dir.filePath(QStringLiteral("host.mdb"))));
         connection.Open();
         connection.Execute(U("CREATE TABLE [数据表项目] ([对应表] Text(50), [项目名称] Text(50), [数据类型] Text(20))"));
         const char *rows[][3] = {

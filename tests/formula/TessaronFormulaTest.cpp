@@ -1,3 +1,4 @@
+#include "platform/db/ConnectionString.h"
 #include "FormulaFixture.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Clock.h"
@@ -47,7 +48,7 @@ TEST(TessaronFormula, ItemLookupOnTheComponentsConnection)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("host.mdb"));
     testing_support::MakeStockDatabase(file);
-    db::Connection connection(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(file));
+    db::Connection connection(db::JetConnectionString(file));
     connection.Open();
     connection.Execute(U("CREATE TABLE [数据表项目] ([对应表] Text(50), [项目名称] Text(50), [数据类型] Text(20))"));
     connection.Execute(U("INSERT INTO [数据表项目] VALUES ('员工','入职日期','日期型')"));

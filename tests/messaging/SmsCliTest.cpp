@@ -1,4 +1,5 @@
 // LoadSmsParams on the component and `tessaron sms send` as a black box.
+#include "platform/db/ConnectionString.h"
 #include "messaging/SmsTexts.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -23,8 +24,7 @@ struct SmsComponent : ::testing::Test
     void SetUp() override
     {
         MakeStockDatabase(file);
-        conn.setConnectionString(
-            QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Persist Security Info=False").arg(file));
+        conn.setConnectionString(db::JetConnectionString(file));
         conn.Open();
         // An older table, without the reminder date column.
         conn.Execute(QStringLiteral("Create Table [短信参数] ([所属单位] Varchar(50),[短信网关地址] Varchar(255),"
@@ -33,15 +33,8 @@ struct SmsComponent : ::testing::Test
                                     "[代理密码] Varchar(50))"));
         tessaron.Sys_AdoConnection = &conn;
     }
-    struct Result { int exitCode; QString out, err; };
-    Result Run(const QStringList &args)
-    {
-        QProcess p;
-        p.start(BinDir() + QStringLiteral("/tessaron"), QStringList{QStringLiteral("--mdb"), file} + args);
-        p.waitForFinished(60000);
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-                QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-    }
+    using Result = CommandResult;
+    Result Run(const QStringList &args) { return RunTessaron(QStringList{QStringLiteral("--mdb"), file} + args); }
 };
 
 } // namespace
@@ -85,7 +78,7 @@ TEST_F(SmsComponent, CommandSendsThroughTheCentre)
     const Result r = Run({QStringLiteral("sms"), QStringLiteral("send"), QStringLiteral("--to"),
                           QStringLiteral("13800000001,13800000002"), QStringLiteral("--text"),
                           QStringLiteral("盘点完成")});
-    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("true\n--\n13800000001:m1\n--\n13800000002:11\n"));
     const auto submits = centre.Events(QStringLiteral("submit"));
     ASSERT_EQ(submits.size(), 2);
@@ -101,12 +94,12 @@ TEST_F(SmsComponent, CommandReportsRefusedLoginAndBadPort)
     const QStringList send{QStringLiteral("sms"), QStringLiteral("send"), QStringLiteral("--to"),
                            QStringLiteral("13800000001"), QStringLiteral("--text"), QStringLiteral("x")};
     const Result refused = Run(send);
-    EXPECT_EQ(refused.exitCode, 0);
+    EXPECT_EQ(refused.code, 0);
     EXPECT_EQ(refused.out, QStringLiteral("false\n--\n--\n"));
 
     conn.Execute(QStringLiteral("Update [短信参数] set [代理端口]=\"\""));
     const Result bad = Run(send);
-    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_EQ(bad.code, 1);
     EXPECT_TRUE(bad.err.contains(QStringLiteral("代理端口"))) << bad.err.toStdString();
     EXPECT_EQ(centre.Events(QStringLiteral("bind")).size(), 1); // the bad port never reached the gateway
 }

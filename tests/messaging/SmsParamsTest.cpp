@@ -1,4 +1,5 @@
 // The SMS parameter row: its statements and its load on the embedded engine.
+#include "platform/db/ConnectionString.h"
 #include "messaging/SmsParams.h"
 #include "messaging/SmsSend.h"
 #include "platform/core/Exception.h"
@@ -22,8 +23,7 @@ struct SmsParamsDb : ::testing::Test
     {
         const QString file = dir.filePath(QStringLiteral("database/database.mdb"));
         MakeStockDatabase(file);
-        conn.setConnectionString(
-            QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Persist Security Info=False").arg(file));
+        conn.setConnectionString(db::JetConnectionString(file));
         conn.Open();
         conn.Execute(QStringLiteral("Create Table [短信参数] ([所属单位] Varchar(50),[短信网关地址] Varchar(255),"
                                     "[短信用户名] Varchar(50),[短信密码] Varchar(50),[代理模式] Varchar(50),"

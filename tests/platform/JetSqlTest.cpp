@@ -1,4 +1,5 @@
 // The Access SQL the system writes, run on the embedded engine.
+#include "platform/db/ConnectionString.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -13,11 +14,6 @@
 using namespace testing_support;
 
 namespace {
-
-QString jet(const QString &file)
-{
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Persist Security Info=False").arg(file);
-}
 
 // The rows of a query as "a|b;c|d" (NULL as ~).
 QString rows(db::Connection &conn, const QString &sql)
@@ -45,7 +41,7 @@ struct JetDb : ::testing::Test
     void SetUp() override
     {
         MakeStockDatabase(file);
-        conn.setConnectionString(jet(file));
+        conn.setConnectionString(db::JetConnectionString(file));
         conn.Open();
     }
     void TearDown() override { ui::SetToday({}); }
@@ -438,7 +434,7 @@ TEST_F(JetDb, CommandTimeOutStopsALongStatement)
 
 TEST_F(JetDb, LockedDatabaseWaitsForTheTimeOutThenSaysSo)
 {
-    db::Connection other(jet(file));
+    db::Connection other(db::JetConnectionString(file));
     other.Open();
     other.BeginTrans();
     other.Execute(QStringLiteral("Insert Into [数据盘点]([条形码],[盘点数量]) Values(\"held\",1)"));

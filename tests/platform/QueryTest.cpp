@@ -1,3 +1,4 @@
+#include "platform/db/ConnectionString.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -9,11 +10,6 @@ using namespace testing_support;
 
 namespace {
 
-QString jet(const QString &file)
-{
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Persist Security Info=False").arg(file);
-}
-
 struct StockDb : ::testing::Test
 {
     QTemporaryDir dir;
@@ -22,7 +18,7 @@ struct StockDb : ::testing::Test
     void SetUp() override
     {
         MakeStockDatabase(file);
-        conn.setConnectionString(jet(file));
+        conn.setConnectionString(db::JetConnectionString(file));
         conn.Open();
     }
 };
@@ -97,7 +93,7 @@ TEST(Connection, RefusesFilesThatAreNotOurs)
     for (const auto &[file, expected] : {std::pair{missing, QStringLiteral("找不到数据库文件")},
                                          std::pair{access, QStringLiteral("Microsoft Access (Jet)")},
                                          std::pair{text, QStringLiteral("不是本程序的数据库文件")}}) {
-        db::Connection c(jet(file));
+        db::Connection c(db::JetConnectionString(file));
         try {
             c.Open();
             ADD_FAILURE() << file.toStdString();

@@ -1,3 +1,4 @@
+#include "platform/db/ConnectionString.h"
 #include "platform/db/Connection.h"
 #include "runtime/Tessaron.h"
 #include "sql/QX.h"
@@ -59,7 +60,7 @@ TEST(Tessaron, DestroyedWithItsOwnerLeavingTheConnection)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("d.mdb"));
     testing_support::MakeStockDatabase(file);
-    db::Connection c(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + file);
+    db::Connection c(db::JetConnectionString(file));
     c.Open();
     auto *owner = new QWidget;
     auto *t = new TTessaron(owner);
