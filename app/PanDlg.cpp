@@ -2,7 +2,7 @@
 #include "app/PanTexts.h"
 #include "app/QueryModel.h"
 #include "platform/core/Sql.h"
-#include "platform/ui/AppPaths.h"
+#include "platform/core/AppPaths.h"
 #include "platform/ui/Dialogs.h"
 #include "runtime/Tessaron.h"
 #include <QApplication>
@@ -224,7 +224,7 @@ bool TfrmPan::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmPan::FormShow()
 {
-    ADOConnection1.setConnectionString(ConnectionHead + ui::ExecutableDir() + ConnectionTail);
+    ADOConnection1.setConnectionString(ConnectionHead + core::ExecutableDir() + ConnectionTail);
     ADOConnection1.Close();
     ADOConnection1.Open();
     reopenGrid();

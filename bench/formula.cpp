@@ -1,7 +1,7 @@
 // Translation time of realistic formulas through the component, both
 // dialects. Prints the median time per formula and the median over the
 // formulas of 170 to 230 characters.
-#include "platform/ui/Clock.h"
+#include "platform/core/Clock.h"
 #include "runtime/Tessaron.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -36,7 +36,7 @@ const char *const Corpus[] = {
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    ui::SetToday(QDate(2024, 3, 5));
+    core::SetToday(QDate(2024, 3, 5));
     TTessaron t;
     t.Sys_AdminName = QStringLiteral("张三");
     t.Sys_UnitName = QStringLiteral("总店");

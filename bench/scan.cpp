@@ -9,7 +9,7 @@
 #include "app/PanDlg.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Engine.h"
-#include "platform/ui/AppPaths.h"
+#include "platform/core/AppPaths.h"
 #include "platform/ui/Application.h"
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -67,7 +67,7 @@ int runOne(int rows)
             "INSERT INTO \"数据盘点\" SELECT printf('69%011d', i), 1 + i % 7 FROM n").arg(rows));
     }
     const long before = peakKb();
-    ui::SetExecutablePath(dir.filePath(QStringLiteral("pandian")));
+    core::SetExecutablePath(dir.filePath(QStringLiteral("pandian")));
     TfrmPan win;
     win.show();
     QCoreApplication::processEvents();

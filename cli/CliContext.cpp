@@ -1,7 +1,7 @@
 #include "platform/db/ConnectionString.h"
 #include "cli/CliContext.h"
 #include "cli/Cli.h"
-#include "platform/ui/Clock.h"
+#include "platform/core/Clock.h"
 #include "runtime/Tessaron.h"
 #include <QDate>
 
@@ -56,7 +56,7 @@ void ApplyGlobalOptions(const GlobalOptions &g, TTessaron &t)
     if (!g.iniPath.isEmpty())
         t.setIni_IniFilePath(g.iniPath);
     if (!g.today.isEmpty())
-        ui::SetToday(QDate::fromString(g.today, QStringLiteral("yyyy-MM-dd")));
+        core::SetToday(QDate::fromString(g.today, QStringLiteral("yyyy-MM-dd")));
     for (const auto &[key, value] : g.context) {
         if (key == QLatin1String("admin-name"))
             t.Sys_AdminName = value;

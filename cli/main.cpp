@@ -4,7 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Engine.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Clock.h"
+#include "platform/core/Clock.h"
 #include "runtime/Tessaron.h"
 #include <QDate>
 #include <QDir>

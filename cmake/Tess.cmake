@@ -1,14 +1,18 @@
-# tess_library(NAME name DIR dir DEPS deps...)
-# One static library per top-level folder, made of every source under it.
-# A folder without sources yet is an interface library, so that others can
-# already link to it.
+# tess_library(NAME name [DIR subdir] DEPS deps... [EXCLUDE regex...])
+# One static library per folder, made of every source under it (DIR: a
+# subfolder of the current one). A folder without sources yet is an interface
+# library, so that others can already link to it. The folder and its DEPS are
+# also recorded as a layer, so that its includes are checked against them.
 function(tess_library)
-  cmake_parse_arguments(T "" "NAME" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;DIR" "DEPS;EXCLUDE" ${ARGN})
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  if(T_DIR)
+    set(dir ${dir}/${T_DIR})
+  endif()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+       ${dir}/*.cpp ${dir}/*.h ${dir}/*.ui ${dir}/*.qrc)
   foreach(ex ${T_EXCLUDE})
-    list(FILTER srcs EXCLUDE REGEX "${CMAKE_CURRENT_SOURCE_DIR}/${ex}")
+    list(FILTER srcs EXCLUDE REGEX "${dir}/${ex}")
   endforeach()
   set(cpp ${srcs})
   list(FILTER cpp INCLUDE REGEX "\\.cpp$")
@@ -21,6 +25,66 @@ function(tess_library)
     target_include_directories(${T_NAME} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${T_NAME} INTERFACE ${T_DEPS})
   endif()
+  tess_layer(NAME ${T_NAME} DIR ${dir} DEPS ${T_DEPS} SOURCES ${srcs})
+endfunction()
+
+# tess_layer(NAME name DIR dir DEPS deps... SOURCES files...)
+# Records a folder of the project as a layer: its sources may include the
+# headers of its own folder and of the layers it depends on (directly or
+# through them), nothing else of the project.
+function(tess_layer)
+  cmake_parse_arguments(T "" "NAME;DIR" "DEPS;SOURCES" ${ARGN})
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${T_DIR})
+  set_property(GLOBAL APPEND PROPERTY TESS_LAYERS ${T_NAME})
+  set_property(GLOBAL PROPERTY TESS_LAYER_DIR_${T_NAME} ${rel})
+  set_property(GLOBAL PROPERTY TESS_LAYER_DEPS_${T_NAME} ${T_DEPS})
+  set_property(GLOBAL PROPERTY TESS_LAYER_SOURCES_${T_NAME} ${T_SOURCES})
+endfunction()
+
+# Fails the configuration when a layer includes a header of a layer it does
+# not depend on: the dependency arrows point down, and the build keeps them so.
+function(tess_check_layers)
+  get_property(layers GLOBAL PROPERTY TESS_LAYERS)
+  foreach(l ${layers})
+    get_property(d GLOBAL PROPERTY TESS_LAYER_DIR_${l})
+    set(dir_${l} ${d})
+    get_property(deps GLOBAL PROPERTY TESS_LAYER_DEPS_${l})
+    set(deps_${l} ${deps})
+  endforeach()
+  foreach(l ${layers})
+    # Layers reachable from l, itself included.
+    set(reach ${l})
+    set(todo ${deps_${l}})
+    while(todo)
+      list(POP_FRONT todo d)
+      if(d IN_LIST layers AND NOT d IN_LIST reach)
+        list(APPEND reach ${d})
+        list(APPEND todo ${deps_${d}})
+      endif()
+    endwhile()
+    get_property(srcs GLOBAL PROPERTY TESS_LAYER_SOURCES_${l})
+    foreach(src ${srcs})
+      file(STRINGS ${src} incs REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+      foreach(inc ${incs})
+        string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" inc "${inc}")
+        # The layer that owns the header: the longest folder that prefixes it.
+        set(owner "")
+        set(best -1)
+        foreach(o ${layers})
+          string(LENGTH "${dir_${o}}" n)
+          string(FIND "${inc}" "${dir_${o}}/" at)
+          if(at EQUAL 0 AND n GREATER best)
+            set(owner ${o})
+            set(best ${n})
+          endif()
+        endforeach()
+        if(owner AND NOT owner IN_LIST reach)
+          file(RELATIVE_PATH rs ${PROJECT_SOURCE_DIR} ${src})
+          message(FATAL_ERROR "${rs} includes ${inc}: layer ${l} does not depend on ${owner}")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
 endfunction()
 
 # tess_test(NAME name DEPS deps...)

@@ -2,8 +2,8 @@
 #include "formula/FormulaTranslator.h"
 #include "formula/LunarDates.h"
 #include "formula/RightsRange.h"
-#include "platform/ui/Clock.h"
-#include "platform/ui/DateFormat.h"
+#include "platform/core/Clock.h"
+#include "platform/core/DateFormat.h"
 #include "runtime/DataQueryCode.h"
 #include "runtime/Tessaron.h"
 #include "sql/Dialect.h"
@@ -39,9 +39,9 @@ QString TTessaron::TranslateFormula(const QString &formula, const QString &numbe
     in.connection = Sys_AdoConnection;
     in.user = UserContextOf(*this);
     in.payMonth = {Def_PayMonthOverMonthNum, Def_PayMonthBeginDay, Def_PayMonthClearDay};
-    in.shortDateFormat = ui::ShortDateFormat();
-    in.today = ui::Today();
-    in.now = ui::Now().time();
+    in.shortDateFormat = core::ShortDateFormat();
+    in.today = core::Today();
+    in.now = core::Now().time();
     in.rightsRange = OnRightsRange;
     in.rightsContext = Sys_DefaultQueryCode;
     in.lunarDateText = [format = in.shortDateFormat](const QDate &date) { return formula::LunarDateText(date, format); };

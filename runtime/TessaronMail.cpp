@@ -1,13 +1,13 @@
 // E-mail parameters and sending: the unit's row of [邮件参数], the progress
 // window around a send, and the day stamp of reminder mails.
-#include "app/windows/ProgressDlg.h"
+#include "runtime/windows/ProgressDlg.h"
 #include "messaging/EmailParams.h"
 #include "messaging/MailSend.h"
 #include "messaging/MailTexts.h"
 #include "messaging/MimeTypeTable.h"
 #include "platform/core/Exception.h"
 #include "platform/db/DbTexts.h"
-#include "platform/ui/Clock.h"
+#include "platform/core/Clock.h"
 #include "runtime/Tessaron.h"
 #include <QCoreApplication>
 #include <QFrame>
@@ -126,7 +126,7 @@ int TTessaron::SendEmail(const QString &recipients, const QString &subject, cons
 
     try {
         if (recordDate) {
-            const QString today = ui::Today().toString(QStringLiteral("yyyy-MM-dd"));
+            const QString today = core::Today().toString(QStringLiteral("yyyy-MM-dd"));
             mail::RecordLastSendDate(ConnectionOf(*this), ParamsContextOf(*this), today);
             Mail_LastSendDate = today;
         }

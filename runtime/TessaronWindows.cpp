@@ -1,4 +1,4 @@
-#include "app/windows/AboutDlg.h"
+#include "runtime/windows/AboutDlg.h"
 #include "runtime/Tessaron.h"
 
 void TTessaron::Sys_ShowAbout()

@@ -3,7 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbTexts.h"
 #include "platform/db/Query.h"
-#include "platform/ui/Clock.h"
+#include "platform/core/Clock.h"
 #include "sql/SqlTexts.h"
 
 namespace sql {
@@ -79,7 +79,7 @@ int CreateTable(db::Connection *connection, const QString &databaseClass, bool w
 {
     if (TableExists(connection, table))
         return 1;
-    return TryExecute(connection, CreateTableSql(databaseClass, withId, table, ui::Now())) ? 0 : 2;
+    return TryExecute(connection, CreateTableSql(databaseClass, withId, table, core::Now())) ? 0 : 2;
 }
 
 bool TryExecute(db::Connection *connection, const QString &statement)

@@ -1,6 +1,6 @@
 #include "sql/QXStatements.h"
 #include "platform/core/Sql.h"
-#include "platform/ui/DateFormat.h"
+#include "platform/core/DateFormat.h"
 #include "sql/FieldTypes.h"
 #include "sql/QXTexts.h"
 #include "sql/SqlTexts.h"
@@ -32,7 +32,7 @@ QString dateDefault(bool access, const QString &marker)
 
 bool readsAsDateTime(const QString &value)
 {
-    const QString d = ui::ShortDateFormat();
+    const QString d = core::ShortDateFormat();
     const QString v = value.trimmed();
     if (QDate::fromString(v, d).isValid())
         return true;

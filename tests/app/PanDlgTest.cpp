@@ -3,7 +3,7 @@
 #include "app/QueryModel.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Engine.h"
-#include "platform/ui/AppPaths.h"
+#include "platform/core/AppPaths.h"
 #include "runtime/Tessaron.h"
 #include "tests/common/TestSupport.h"
 #include <QDir>
@@ -30,13 +30,13 @@ struct PanWindow : ::testing::Test
 
     void SetUp() override
     {
-        ui::SetExecutablePath(dir.filePath(QStringLiteral("pandian")));
+        core::SetExecutablePath(dir.filePath(QStringLiteral("pandian")));
         MakeStockDatabase(dbFile());
     }
     void TearDown() override
     {
         win.reset();
-        ui::SetExecutablePath({});
+        core::SetExecutablePath({});
     }
     void open()
     {

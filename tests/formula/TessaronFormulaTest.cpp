@@ -1,10 +1,10 @@
 #include "platform/db/ConnectionString.h"
 #include "FormulaFixture.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/Clock.h"
+#include "platform/core/Clock.h"
 #include "tests/common/TestSupport.h"
 #include <QTemporaryDir>
-#include "platform/ui/DateFormat.h"
+#include "platform/core/DateFormat.h"
 #include "runtime/DataQueryCode.h"
 #include "runtime/Tessaron.h"
 #include <gtest/gtest.h>
@@ -56,9 +56,9 @@ TEST(TessaronFormula, ItemLookupOnTheComponentsConnection)
     TTessaron t;
     t.Sys_AdoConnection = &connection;
     t.Sys_DatabaseClass = U("sqlserver");
-    ui::SetShortDateFormat(U("yyyy/M/d"));
+    core::SetShortDateFormat(U("yyyy/M/d"));
     const QString translated = t.TranslateFormula(U("<是否空值>([入职日期])"));
-    ui::SetShortDateFormat({});
+    core::SetShortDateFormat({});
     EXPECT_EQ(translated, U("( ISNULL([入职日期],'1900/01/01') = '1900/01/01' )"));
     EXPECT_TRUE(connection.Connected()); // the host's connection stays open
 }
@@ -98,21 +98,21 @@ TEST(TessaronFormula, HandlerThatBringsTheKeywordBackDoesNotLoop)
 TEST(TessaronFormula, LunarDateOfToday)
 {
     TTessaron t;
-    ui::SetToday(QDate(2024, 3, 5));
+    core::SetToday(QDate(2024, 3, 5));
     EXPECT_EQ(t.TranslateFormula(U("[农历] = <当前农历日期>")), U("[农历] = #2024-01-25#"));
     t.Sys_DatabaseClass = U("sqlserver");
     EXPECT_EQ(t.TranslateFormula(U("<当前农历日期>")), U("'2024-01-25'"));
     // Outside the calendar: an empty date literal.
-    ui::SetToday(QDate(2200, 1, 1));
+    core::SetToday(QDate(2200, 1, 1));
     EXPECT_EQ(t.TranslateFormula(U("<当前农历日期>")), U("''"));
     // A format without "-" gives no lunar date.
-    ui::SetToday(QDate(2024, 3, 5));
-    ui::SetShortDateFormat(U("yyyy/M/d"));
+    core::SetToday(QDate(2024, 3, 5));
+    core::SetShortDateFormat(U("yyyy/M/d"));
     EXPECT_EQ(t.TranslateFormula(U("<当前农历日期>")), U("''"));
     // Month names: today's and yesterday's dates both raise, and so does
     // every translation.
-    ui::SetShortDateFormat(U("yyyy-MMM-dd"));
+    core::SetShortDateFormat(U("yyyy-MMM-dd"));
     EXPECT_THROW(t.TranslateFormula(U("[a]")), Exception);
-    ui::SetShortDateFormat({});
-    ui::SetToday({});
+    core::SetShortDateFormat({});
+    core::SetToday({});
 }

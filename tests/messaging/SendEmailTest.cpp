@@ -1,5 +1,5 @@
-#include "app/windows/ProgressDlg.h"
-#include "platform/ui/Clock.h"
+#include "runtime/windows/ProgressDlg.h"
+#include "platform/core/Clock.h"
 #include "tests/common/QtPrinters.h"
 #include "tests/messaging/MailFixture.h"
 #include "tests/messaging/SmtpTestServer.h"
@@ -44,8 +44,8 @@ protected:
 class SendEmailTest : public ::testing::Test, public MailFixture
 {
 protected:
-    void SetUp() override { ui::SetToday(QDate(2024, 3, 5)); }
-    void TearDown() override { ui::SetToday(QDate()); }
+    void SetUp() override { core::SetToday(QDate(2024, 3, 5)); }
+    void TearDown() override { core::SetToday(QDate()); }
 
     void UseServer(int port, bool ssl = false)
     {

@@ -4,7 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/jet/JetEngine.h"
-#include "platform/ui/Clock.h"
+#include "platform/core/Clock.h"
 #include "tests/common/TestSupport.h"
 #include <QDate>
 #include <QElapsedTimer>
@@ -44,7 +44,7 @@ struct JetDb : ::testing::Test
         conn.setConnectionString(db::JetConnectionString(file));
         conn.Open();
     }
-    void TearDown() override { ui::SetToday({}); }
+    void TearDown() override { core::SetToday({}); }
     void exec(const QString &sql) { conn.Execute(sql); }
 };
 
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Access, StatementForms, ::testing::ValuesIn(cases));
 // Jet's operators and functions, each as "select <expression>".
 TEST_F(JetDb, OperatorsAndFunctions)
 {
-    ui::SetToday(QDate(2024, 3, 5));
+    core::SetToday(QDate(2024, 3, 5));
     exec(QStringLiteral("CREATE TABLE [V]([d] DateTime, [t] Text(20), [n] Integer, [b] logical)"));
     exec(QStringLiteral("Insert Into [V]([d],[t],[n],[b]) Values(#2024-02-28 13:45:10#, \"Ab c \", 7, True)"));
     const std::pair<const char *, const char *> table[] = {
@@ -319,16 +319,16 @@ TEST_F(Reminders, MonthDayWithinSevenDaysAcrossYearEndAndLeapDay)
     person("J", "2001-01-01");
     const QString c = monthDayCondition(QStringLiteral("生日"), 7);
 
-    ui::SetToday(QDate(2024, 12, 28));
+    core::SetToday(QDate(2024, 12, 28));
     EXPECT_EQ(select(c), QStringLiteral("A,B,E,G,J"));
-    ui::SetToday(QDate(2024, 2, 25)); // leap year: 29 February in 4 days
+    core::SetToday(QDate(2024, 2, 25)); // leap year: 29 February in 4 days
     EXPECT_EQ(select(c), QStringLiteral("H"));
-    ui::SetToday(QDate(2023, 2, 25)); // no 29 February: its day falls on 1 March
+    core::SetToday(QDate(2023, 2, 25)); // no 29 February: its day falls on 1 March
     EXPECT_EQ(select(c), QStringLiteral("H"));
-    ui::SetToday(QDate(2023, 12, 31));
+    core::SetToday(QDate(2023, 12, 31));
     EXPECT_EQ(select(c), QStringLiteral("B,C,G,J"));
     // The lunar form has the day as a date literal in place of Date().
-    ui::SetToday(QDate(2020, 6, 1));
+    core::SetToday(QDate(2020, 6, 1));
     EXPECT_EQ(select(QString(c).replace(QStringLiteral("Date()"), QStringLiteral("#2024-12-28#"))), QStringLiteral("A,B,E,G,J"));
 }
 
@@ -340,7 +340,7 @@ TEST_F(Reminders, DateReachedAndYears)
     person("D", "2024-03-09");
     person("E", nullptr);
     person("F", "2014-03-01");
-    ui::SetToday(QDate(2024, 3, 5));
+    core::SetToday(QDate(2024, 3, 5));
     EXPECT_EQ(select(QStringLiteral("[生日]<=#2024-03-08#")), QStringLiteral("A,C,F"));
     const QString years = QStringLiteral(
         "( (Year(#2024-03-08#)-Year([生日])=10) And ( (Month(#2024-03-08#)=Month([生日]) And Day(#2024-03-08#)>=Day([生日])) "
@@ -422,7 +422,7 @@ TEST_F(JetDb, CommandTimeOutStopsALongStatement)
     QElapsedTimer t;
     t.start();
     try {
-        rows(conn, QStringLiteral("select count(*) from [数据盘点] a, [数据盘点] b, [数据盘点] c where a.[盘点数量] + b.[盘点数量] = c.[盘点数量]"));
+        rows(conn, QStringLiteral("select count(*) from [数据盘点] a, [数据盘点] b, [数据盘点] c where a.[盘点数量] + b.[盘点数量] + c.[盘点数量] < 0"));
         ADD_FAILURE();
     } catch (const Exception &e) {
         EXPECT_TRUE(e.Message.contains(QStringLiteral("命令执行超时（1 秒）"))) << e.Message.toStdString();

@@ -2,7 +2,7 @@
 // person: pandian-scan-driver PROGRAM-DIR BARCODE... Exit status: the number
 // of scans that showed an error box.
 #include "app/PanDlg.h"
-#include "platform/ui/AppPaths.h"
+#include "platform/core/AppPaths.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include <QLineEdit>
@@ -32,7 +32,7 @@ int main(int argc, char **argv)
         return 100;
     CountingDialogs dialogs;
     ui::setDialogs(&dialogs);
-    ui::SetExecutablePath(args[1] + QStringLiteral("/pandian"));
+    core::SetExecutablePath(args[1] + QStringLiteral("/pandian"));
     TfrmPan win;
     win.show();
     for (const QString &code : args.mid(2)) {

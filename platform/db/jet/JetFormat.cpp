@@ -1,6 +1,6 @@
 #include "platform/db/jet/JetFormat.h"
 #include "platform/db/jet/JetDate.h"
-#include "platform/ui/DateFormat.h"
+#include "platform/core/DateFormat.h"
 #include <QHash>
 #include <QLocale>
 #include <QStringList>
@@ -132,7 +132,7 @@ QString formatDate(const QDateTime &dt, const QString &f)
             else if (c == 4)
                 out += zh.dayName(d.dayOfWeek(), QLocale::LongFormat);
             else if (c == 5)
-                out += d.toString(ui::ShortDateFormat());
+                out += d.toString(core::ShortDateFormat());
             else
                 out += zh.toString(d, QStringLiteral("yyyy年M月d日"));
             break;
@@ -262,7 +262,7 @@ QString GeneralDate(const QDateTime &value)
     const bool hasTime = value.time() != QTime(0, 0);
     if (value.date() == DayZero && hasTime)
         return value.time().toString(QStringLiteral("HH:mm:ss"));
-    const QString date = value.date().toString(ui::ShortDateFormat());
+    const QString date = value.date().toString(core::ShortDateFormat());
     return hasTime ? date + QLatin1Char(' ') + value.time().toString(QStringLiteral("HH:mm:ss")) : date;
 }
 
@@ -280,7 +280,7 @@ QString Format(const FormatValue &value, const QString &format)
         if (named == QLatin1String("long date"))
             return formatDate(*d, QStringLiteral("dddddd"));
         if (named == QLatin1String("medium date") || named == QLatin1String("short date"))
-            return d->date().toString(ui::ShortDateFormat());
+            return d->date().toString(core::ShortDateFormat());
         if (named == QLatin1String("long time"))
             return formatDate(*d, QStringLiteral("hh:nn:ss"));
         if (named == QLatin1String("medium time"))

@@ -2,7 +2,7 @@
 #include "platform/db/jet/JetDate.h"
 #include "platform/db/jet/JetFormat.h"
 #include "platform/db/jet/JetTexts.h"
-#include "platform/ui/Clock.h"
+#include "platform/core/Clock.h"
 #include <QByteArray>
 #include <QStringList>
 #include <cmath>
@@ -155,16 +155,16 @@ double roundHalfEven(double v)
 
 void fnNow(Ctx *c, int, Val **)
 {
-    QDateTime n = ui::Now();
+    QDateTime n = core::Now();
     n.setTime(QTime(n.time().hour(), n.time().minute(), n.time().second()));
     resultDate(c, n);
 }
 
-void fnDate(Ctx *c, int, Val **) { resultDate(c, ui::Today().startOfDay(Qt::UTC)); }
+void fnDate(Ctx *c, int, Val **) { resultDate(c, core::Today().startOfDay(Qt::UTC)); }
 
 void fnTime(Ctx *c, int, Val **)
 {
-    const QTime t = ui::Now().time();
+    const QTime t = core::Now().time();
     resultDate(c, QDateTime(QDate(1899, 12, 30), QTime(t.hour(), t.minute(), t.second()), Qt::UTC));
 }
 

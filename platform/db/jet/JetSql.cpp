@@ -3,11 +3,6 @@
 
 namespace db::jet {
 
-QString Translate(const QString &accessSql)
-{
-    return TranslateStatement(accessSql, {}).sql;
-}
-
 namespace {
 bool nameChar(QChar c)
 {

@@ -5,11 +5,6 @@
 
 namespace db::jet {
 
-// Access SQL as the system writes it, in SQLite's SQL with Jet's meaning,
-// without knowledge of the tables (operators on columns are decided per
-// value at run time). Raises on a statement it cannot read.
-QString Translate(const QString &accessSql);
-
 // A statement with its text and number literals taken out: the key of its
 // shape, and the literals' SQL in order. Not ok for a text the shapes
 // cannot stand for (an unterminated literal, a character used as a mark).

@@ -1,8 +1,8 @@
-#include "platform/ui/AppPaths.h"
+#include "platform/core/AppPaths.h"
 #include <QCoreApplication>
 #include <QFileInfo>
 
-namespace ui {
+namespace core {
 
 namespace {
 QString g_path;
@@ -23,4 +23,4 @@ QString ExecutableDir()
 
 void SetExecutablePath(const QString &path) { g_path = path; }
 
-} // namespace ui
+} // namespace core

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-namespace ui {
+namespace core {
 
 // The program's own executable and its directory (with the trailing
 // separator, as the system concatenates file names to it). Tests may point
@@ -10,4 +10,4 @@ QString ExecutablePath();
 QString ExecutableDir();
 void SetExecutablePath(const QString &path); // empty: the real one
 
-} // namespace ui
+} // namespace core

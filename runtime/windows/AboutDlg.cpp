@@ -1,5 +1,5 @@
-#include "app/windows/AboutDlg.h"
-#include "app/windows/AboutTexts.h"
+#include "runtime/windows/AboutDlg.h"
+#include "runtime/windows/AboutTexts.h"
 #include "platform/ui/Windows.h"
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "platform/ui/Clock.h"
+#include "platform/core/Clock.h"
 
-namespace ui {
+namespace core {
 
 namespace {
 QDate g_today;
@@ -21,4 +21,4 @@ void SetToday(const QDate &date)
     g_today = date;
 }
 
-} // namespace ui
+} // namespace core

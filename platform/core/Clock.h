@@ -1,7 +1,7 @@
 #pragma once
 #include <QDateTime>
 
-namespace ui {
+namespace core {
 
 // "Today" and "now" of the system. A test or a host may fix the date; the
 // time of day stays the real one.
@@ -9,4 +9,4 @@ QDate Today();
 QDateTime Now();
 void SetToday(const QDate &date); // invalid date: back to the real date
 
-} // namespace ui
+} // namespace core

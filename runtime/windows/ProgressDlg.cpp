@@ -1,5 +1,5 @@
-#include "app/windows/ProgressDlg.h"
-#include "app/windows/ProgressTexts.h"
+#include "runtime/windows/ProgressDlg.h"
+#include "runtime/windows/ProgressTexts.h"
 #include "platform/ui/Windows.h"
 #include <QFrame>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "app/windows/ProgressDlg.h"
+#include "runtime/windows/ProgressDlg.h"
 #include "tests/common/QtPrinters.h"
 #include <QApplication>
 #include <QFrame>

@@ -1,6 +1,6 @@
-#include "platform/ui/DateFormat.h"
+#include "platform/core/DateFormat.h"
 
-namespace ui {
+namespace core {
 
 namespace {
 const QString DefaultFormat = QStringLiteral("yyyy-MM-dd");
@@ -10,4 +10,4 @@ QString g_format = DefaultFormat;
 QString ShortDateFormat() { return g_format; }
 void SetShortDateFormat(const QString &pattern) { g_format = pattern.isEmpty() ? DefaultFormat : pattern; }
 
-} // namespace ui
+} // namespace core
