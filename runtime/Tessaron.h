@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ini/IniFile.h"
 #include <QColor>
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,7 @@ class TDataQueryCode;
 namespace db { class Connection; class Query; }
 namespace sms { class Gateway; }
 namespace mail { class MimeTypeList; }
+namespace metadata { struct StructureStamp; }
 
 Q_DECLARE_OPAQUE_POINTER(db::Connection *)
 
@@ -110,6 +112,23 @@ public:
                   const QString &type, const QString &marker);
     int FillColumnDefault(db::Connection *connection, const QString &databaseClass, const QString &filter,
                           const QString &value, const QString &type, const QString &column, const QString &table);
+
+    // ---- Structure upgrade and data dictionary ------------------------------
+    // The structure stamp ("STRUCTURE"/"CHANGEDATE"), read by the first due test.
+    QString Sys_StructureStamp;
+    // Brings the system tables to the current layout when a newer program
+    // was installed (or always, forced). Raises the first failing statement
+    // that is not an ignored one.
+    void UpgradeStructure(bool force);
+    bool IsStructureUpgradeDue();
+    bool IsDateTimeText(const QString &text) const;
+    // "CREATE", "LASTREAD" or "LASTWRITE": local time, two-second steps.
+    QDateTime GetFileDateTime(const QString &path, const QString &kind) const;
+    void ConvertDataDict();
+    // Runs one statement on the component's connection; errorText is empty
+    // on success, "EMPTY SQLTEXT" for an empty statement, or the engine's
+    // message when catchErrors (otherwise the exception goes on).
+    void ExecSql(const QString &statement, bool catchErrors, QString &errorText);
 
     // ---- Formulas ----------------------------------------------------------------
     // Replaces every "<权限范围>" call by the host's filter; without a context
@@ -227,6 +246,7 @@ public:
 private:
     void Sys_ReminderTimerTick();
     ini::IniFile &usableIniFile();
+    metadata::StructureStamp structureStamp();
 
     QString m_iniFilePath;
 };

@@ -59,6 +59,14 @@ void Connection::Open()
     m_engine = std::move(engine);
 }
 
+void Connection::OpenOn(std::unique_ptr<Engine> engine)
+{
+    Close();
+    engine->setTimeout(m_commandTimeout);
+    engine->open();
+    m_engine = std::move(engine);
+}
+
 void Connection::Close()
 {
     if (m_engine) {

@@ -28,6 +28,9 @@ public:
     void setCommandTimeout(int seconds);
 
     void Open();
+    // Opens on an engine of the caller's instead of the one the connection
+    // string names (a host's own engine; tests that record statements).
+    void OpenOn(std::unique_ptr<Engine> engine);
     void Close();
     bool Connected() const;
 
