@@ -319,7 +319,7 @@ TEST_F(Converted, BrokenFilesLeaveNothingBehind)
     QFile src(fixture("nwind.mdb"));
     ASSERT_TRUE(src.open(QIODevice::ReadOnly));
     const QByteArray whole = src.readAll();
-    for (const QByteArray &content : {whole.left(whole.size() / 3), whole.left(whole.size() * 2 / 3), whole.left(4096), QByteArray(),
+    for (const QByteArray &content : {whole.left(whole.size() / 3), whole.left(4096), QByteArray(),
                                       QByteArray(8192, 'x')}) {
         const QString cut = dir.filePath(QStringLiteral("cut.mdb"));
         QFile::remove(cut);

@@ -40,6 +40,26 @@ const QString *kindOf(int objectType)
     default: return nullptr;
     }
 }
+// The catalogue is read row by row and a damaged page just ends it early:
+// every object the file records must have been read, or tables would be
+// missing without a word.
+bool catalogComplete(MdbHandle *mdb)
+{
+    char name[] = "MSysObjects";
+    MdbTableDef *t = mdb_read_table_by_name(mdb, name, MDB_ANY);
+    if (!t)
+        return false;
+    bool ok = mdb_read_columns(t) != nullptr;
+    if (ok) {
+        mdb_rewind_table(t);
+        unsigned rows = 0;
+        while (mdb_fetch_row(t))
+            ++rows;
+        ok = rows == t->num_rows;
+    }
+    mdb_free_tabledef(t);
+    return ok;
+}
 } // namespace
 
 AccessSource::AccessSource(const QString &path)
@@ -58,7 +78,7 @@ AccessSource::AccessSource(const QString &path)
     m->jet3 = m->mdb->f->jet_version == MDB_VER_JET3;
     if (m->jet3)
         m_codePage = std::make_unique<CodePageText>(m->mdb->f->code_page ? m->mdb->f->code_page : 1252);
-    if (!mdb_read_catalog(m->mdb, MDB_ANY))
+    if (!mdb_read_catalog(m->mdb, MDB_ANY) || !catalogComplete(m->mdb))
         throw Exception(texts::NoCatalog.arg(path));
 }
 
@@ -90,8 +110,10 @@ QVector<AccessSource::Object> AccessSource::otherObjects() const
     for (unsigned i = 0; i < m->mdb->num_catalog; ++i) {
         auto *e = static_cast<MdbCatalogEntry *>(g_ptr_array_index(m->mdb->catalog, i));
         const QString name = QString::fromUtf8(e->object_name);
-        // "~sq_..." are the hidden statements behind forms and reports.
-        if (const QString *kind = kindOf(e->object_type); kind && !name.startsWith(QLatin1Char('~')))
+        // "~sq_..." are the hidden statements behind forms and reports;
+        // "MSys..." objects belong to Access itself.
+        if (const QString *kind = kindOf(e->object_type);
+            kind && !name.startsWith(QLatin1Char('~')) && !name.startsWith(QLatin1String("MSys")))
             out.push_back({*kind, name});
     }
     return out;
