@@ -267,14 +267,21 @@ ConvertOutcome ConvertAccessFile(const ConvertInput &in)
         outcome.format = src.versionName();
         for (const auto &o : src.otherObjects())
             outcome.notConverted.push_back({o.kind, o.name});
-        const QStringList tables = src.tables();
+        QStringList tables = src.tables();
+        for (const QString &t : in.tables)
+            if (!tables.contains(t))
+                throw Exception(texts::NoSuchTable.arg(t));
+        if (!in.tables.isEmpty())
+            tables = in.tables;
 
         ConvertProgress progress;
         progress.tableCount = int(tables.size());
         // Row counts as recorded, for the progress of the whole file.
-        for (const QString &t : tables) {
-            src.openTable(t);
-            progress.rowsTotal += src.recordedRows();
+        if (in.progress) {
+            for (const QString &t : tables) {
+                src.openTable(t);
+                progress.rowsTotal += src.recordedRows();
+            }
         }
 
         jet::CreateDatabase(temp);

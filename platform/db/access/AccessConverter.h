@@ -21,6 +21,7 @@ struct ConvertInput
 {
     QString source; // the Access file; only read
     QString output; // the new file; must not exist
+    QStringList tables; // only these user tables (all of them when empty)
     // Called now and then while rows are copied (on the calling thread).
     std::function<void(const ConvertProgress &)> progress;
 };

@@ -10,6 +10,7 @@ inline const QString UnknownType = QStringLiteral("表“%1”的字段“%2”�
 inline const QString RowsMissing = QStringLiteral("表“%1”应有 %2 行，只读到 %3 行（文件可能已损坏）");
 inline const QString LongValueBroken = QStringLiteral("表“%1”的字段“%2”中有无法完整读取的长数据（文件可能已损坏）");
 inline const QString WriteFailed = QStringLiteral("写入表“%1”时出错：%2");
+inline const QString NoSuchTable = QStringLiteral("Access 数据库中没有表“%1”");
 inline const QString TextUndecodable = QStringLiteral("无法识别 Access 文件的文字编码（代码页 %1）");
 
 // Kinds of the objects that are not converted.
