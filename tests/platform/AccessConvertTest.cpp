@@ -5,6 +5,7 @@
 #include "platform/db/Engine.h"
 #include "platform/db/access/AccessConverter.h"
 #include "platform/db/access/AccessDate.h"
+#include "platform/db/access/AccessDdl.h"
 #include "platform/db/access/AccessText.h"
 #include "platform/db/jet/JetFile.h"
 #include "tests/common/TestSupport.h"
@@ -365,5 +366,87 @@ TEST(GenuineAccessRefusal, NamesTheConverter)
         EXPECT_TRUE(e.Message.contains(QStringLiteral("tessaron convert"))) << e.Message.toStdString();
     }
 }
+
+} // namespace
+
+// ---- tables in Access SQL -----------------------------------------------------
+
+namespace {
+
+using Col = AccessSource::Column;
+using Idx = AccessSource::Index;
+
+Col column(const char *name, int type, bool autoNumber = false, int chars = 0, bool required = false)
+{
+    Col c;
+    c.name = QString::fromUtf8(name);
+    c.type = type;
+    c.autoNumber = autoNumber;
+    c.chars = chars;
+    c.required = required;
+    return c;
+}
+
+Idx index(const char *name, QVector<int> cols, bool primary, bool unique, QVector<bool> desc = {})
+{
+    Idx x;
+    x.name = QString::fromUtf8(name);
+    x.columns = cols;
+    x.primary = primary;
+    x.unique = unique;
+    x.descending = desc.isEmpty() ? QVector<bool>(cols.size(), false) : desc;
+    return x;
+}
+
+struct DdlCase
+{
+    const char *name;
+    QVector<Col> columns;
+    QVector<Idx> indexes;
+    const char *create;
+    QStringList indexSql;
+};
+
+class TableStatements : public ::testing::TestWithParam<DdlCase>
+{};
+
+// The exact Access SQL, and the engine takes it.
+TEST_P(TableStatements, WrittenAndRun)
+{
+    const DdlCase &c = GetParam();
+    const TableDdl ddl = MakeTableDdl(QStringLiteral("盘点表"), c.columns, c.indexes);
+    EXPECT_EQ(ddl.create, QString::fromUtf8(c.create));
+    EXPECT_EQ(ddl.indexes, c.indexSql);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.mdb"));
+    db::jet::CreateDatabase(path);
+    db::Connection conn(db::JetConnectionString(path));
+    conn.Open();
+    conn.Execute(ddl.create);
+    for (const QString &s : ddl.indexes)
+        conn.Execute(s);
+}
+
+// MDB_BOOL 1, MDB_LONGINT 4, MDB_MONEY 5, MDB_DATETIME 8, MDB_TEXT 10
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TableStatements,
+    ::testing::Values(
+        DdlCase{"CounterIsTheKey",
+                {column("编号", 4, true), column("条形码", 10, false, 20, true), column("金额", 5)},
+                {index("PrimaryKey", {0}, true, true), index("条形码", {1}, false, false)},
+                "CREATE TABLE [盘点表] ([编号] Counter PRIMARY KEY, [条形码] Text(20) NOT NULL, [金额] Currency)",
+                {QStringLiteral("CREATE INDEX [条形码] ON [盘点表] ([条形码])")}},
+        DdlCase{"CounterBesideAnotherKey",
+                {column("编号", 4, true), column("条形码", 10, false, 20)},
+                {index("PrimaryKey", {1}, true, true)},
+                "CREATE TABLE [盘点表] ([编号] Counter, [条形码] Text(20) NOT NULL)",
+                {QStringLiteral("CREATE UNIQUE INDEX [PrimaryKey] ON [盘点表] ([条形码])")}},
+        DdlCase{"KeyOfTwoColumnsAndDescendingIndex",
+                {column("日期", 8), column("条形码", 10, false, 255), column("是否", 1)},
+                {index("PrimaryKey", {0, 1}, true, true), index("最近", {0, 2}, false, true, {true, false})},
+                "CREATE TABLE [盘点表] ([日期] DateTime NOT NULL, [条形码] Text(255) NOT NULL, [是否] YesNo, "
+                "CONSTRAINT [PrimaryKey] PRIMARY KEY ([日期],[条形码]))",
+                {QStringLiteral("CREATE UNIQUE INDEX [最近] ON [盘点表] ([日期] DESC,[是否])")}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
