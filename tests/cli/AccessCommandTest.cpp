@@ -2,6 +2,7 @@
 #include "tests/common/TestSupport.h"
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -75,6 +76,24 @@ TEST(ConvertCommand, RefusalsLeaveNoOutput)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("cut.mdb")});
 
     EXPECT_EQ(RunTessaron({QStringLiteral("convert"), cut}).code, 2);
+}
+
+TEST(ConvertCommand, ProgressBarOnATerminal)
+{
+    // script(1) gives the command a terminal; the bar is drawn in place and
+    // cleared at the end.
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.mdb"));
+    QProcess p;
+    p.start(QStringLiteral("script"), {QStringLiteral("-qec"),
+                                       QStringLiteral("'%1/tessaron' convert '%2' '%3' >/dev/null").arg(BinDir(), fixture("nwind.mdb"), out),
+                                       QStringLiteral("/dev/null")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0);
+    const QString tty = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(tty.contains(QStringLiteral("\r\033[K["))) << tty.toStdString();
+    EXPECT_TRUE(tty.contains(QStringLiteral("9/9 Umsätze"))) << tty.toStdString();
+    EXPECT_TRUE(QFile::exists(out));
 }
 
 TEST(DbCreateCommand, MakesAnEmptyDatabaseOnce)
