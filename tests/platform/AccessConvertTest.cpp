@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <mdbtools.h>
 
 using namespace testing_support;
 using namespace db::access;
@@ -45,6 +46,19 @@ TEST_P(Jet4Texts, Decode)
 {
     const QString got = DecodeJet4Text(GetParam().bytes);
     EXPECT_EQ(got, GetParam().text) << got.toStdString();
+}
+
+// Table and column names come decoded by libmdb (UTF-8): the same byte
+// strings give the same characters through it, Chinese included.
+TEST_P(Jet4Texts, LibmdbDecodesNamesAlike)
+{
+    MdbHandle *mdb = mdb_open(QFile::encodeName(fixture("DateTestDatabase.mdb")).constData(), MDB_NOFLAGS);
+    ASSERT_NE(mdb, nullptr);
+    char out[256] = {};
+    const QByteArray &in = GetParam().bytes;
+    const int n = mdb_unicode2ascii(mdb, in.constData(), size_t(in.size()), out, sizeof out - 1);
+    mdb_close(mdb);
+    EXPECT_EQ(QString::fromUtf8(out, n), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
