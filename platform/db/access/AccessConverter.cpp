@@ -16,6 +16,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <mdbtools.h>
 #include <sqlite3.h>
 
@@ -190,6 +192,17 @@ void convertTable(AccessSource &src, JetEngine &engine, TableOutcome &out, Conve
             out.approximated << cols[i].name;
 }
 
+// The finished file on disk before it takes its place.
+void syncToDisk(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const bool ok = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (!ok)
+        throw Exception(db::texts::CreateFailed.arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+}
+
 } // namespace
 
 ConvertOutcome ConvertAccessFile(const ConvertInput &in)
@@ -230,6 +243,9 @@ ConvertOutcome ConvertAccessFile(const ConvertInput &in)
             target.Open();
             auto &engine = dynamic_cast<JetEngine &>(target.engine());
             engine.setTimeout(0);
+            // Nobody else sees the file while it is built: one flush to disk
+            // at the end (syncToDisk) instead of one per commit step.
+            engine.executeNative(QStringLiteral("PRAGMA synchronous=OFF"));
             target.BeginTrans();
             try {
                 for (const QString &t : tables) {
@@ -252,6 +268,7 @@ ConvertOutcome ConvertAccessFile(const ConvertInput &in)
                 in.progress(progress);
             target.Close();
         }
+        syncToDisk(temp);
         jet::MoveIntoPlace(temp, in.output);
         cleanUp();
         outcome.ok = true;
