@@ -11,6 +11,7 @@
 #include "tests/common/TestSupport.h"
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -72,11 +73,26 @@ struct AccessDatabase : ::testing::Test
     }
 };
 
+// Records the windows shown by name.
+struct ShownWindows : QObject
+{
+    QStringList names;
+    ShownWindows() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget *>(o)->isWindow())
+            names << o->objectName();
+        return false;
+    }
+};
+
 TEST_F(AccessDatabase, YesConvertsKeepsTheOriginalAndCountsInTheNewFile)
 {
     place(contents(fixture("DateTestDatabase.mdb")));
     dialogs.answers = {true};
+    ShownWindows shown;
     open();
+    EXPECT_TRUE(shown.names.contains(QStringLiteral("frmProgress"))) << shown.names.join(',').toStdString();
     ASSERT_EQ(dialogs.confirms.size(), 1);
     EXPECT_EQ(dialogs.confirms[0], AskConvert.arg(dbFile(), dbFile() + QStringLiteral(".access")));
     EXPECT_EQ(dialogs.informations, QStringList{ConvertDone.arg(dbFile() + QStringLiteral(".access"))});

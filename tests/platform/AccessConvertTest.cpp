@@ -441,6 +441,27 @@ TEST_P(TableStatements, WrittenAndRun)
         conn.Execute(s);
 }
 
+// A counter beside another primary key: the counter still numbers new rows
+// after the highest, and the key still refuses twins.
+TEST(TableStatementsRun, CounterBesideAnotherKey)
+{
+    const TableDdl ddl = MakeTableDdl(QStringLiteral("T"), {column("ID", 4, true), column("Code", 10, false, 10)},
+                                      {index("PrimaryKey", {1}, true, true)});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.mdb"));
+    db::jet::CreateDatabase(path);
+    db::Connection conn(db::JetConnectionString(path));
+    conn.Open();
+    conn.Execute(ddl.create);
+    conn.Execute(QStringLiteral("INSERT INTO [T] ([ID], [Code]) VALUES (7, 'a')"));
+    for (const QString &s : ddl.indexes)
+        conn.Execute(s);
+    conn.Execute(QStringLiteral("INSERT INTO [T] ([Code]) VALUES ('b')"));
+    EXPECT_EQ(conn.engine().queryNative(QStringLiteral("SELECT ID FROM T WHERE Code='b'")).rows[0][0].toInt(), 8);
+    EXPECT_THROW(conn.Execute(QStringLiteral("INSERT INTO [T] ([Code]) VALUES ('A')")), Exception);
+    EXPECT_THROW(conn.Execute(QStringLiteral("INSERT INTO [T] ([ID]) VALUES (20)")), Exception);
+}
+
 // MDB_BOOL 1, MDB_LONGINT 4, MDB_MONEY 5, MDB_DATETIME 8, MDB_TEXT 10
 INSTANTIATE_TEST_SUITE_P(
     Cases, TableStatements,
