@@ -1,4 +1,5 @@
 #include "app/PanDlg.h"
+#include "app/PanConvert.h"
 #include "app/PanTexts.h"
 #include "app/QueryModel.h"
 #include "platform/core/Sql.h"
@@ -224,6 +225,7 @@ bool TfrmPan::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmPan::FormShow()
 {
+    OfferAccessConversion(this, core::ExecutableDir() + QStringLiteral("database/database.mdb"));
     ADOConnection1.setConnectionString(ConnectionHead + core::ExecutableDir() + ConnectionTail);
     ADOConnection1.Close();
     ADOConnection1.Open();

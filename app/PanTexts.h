@@ -32,3 +32,14 @@ inline const QString TotalCountSql = QStringLiteral("select SUM(盘点数量) as
 inline const QString DeleteAll = QStringLiteral("Delete from [数据盘点]");
 inline const QString NumField = QStringLiteral("NUM");
 } // namespace pan_texts
+
+// Bringing over a database of the Windows program (a genuine Access file).
+namespace pan_texts {
+inline const QString AskConvert = QStringLiteral(
+    "数据库文件“%1”是 Windows 版盘点工具的 Access 格式文件，本程序不能直接打开。\n"
+    "要把它转换为本程序的数据库吗？原文件不会改动，将保留为“%2”。");
+inline const QString Converting = QStringLiteral("正在转换数据库“%1”，请稍候．．．．．．");
+inline const QString ConvertFailed = QStringLiteral("数据库转换失败：%1\n原文件没有改动。");
+inline const QString ConvertDone = QStringLiteral("数据库已转换完毕，原文件保留为“%1”。");
+inline const QString KeptSuffix = QStringLiteral(".access");
+} // namespace pan_texts

@@ -8,6 +8,9 @@ packages=(
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-odbc libsqlite3-dev sqlite3
   unixodbc-dev tdsodbc libsqliteodbc libcurl4-openssl-dev libgmime-3.0-dev libsmpp34-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # genuine Access files: libmdb reads them for the converter, mdb-export
+  # is the tests' and the benchmark's yardstick
+  mdbtools-dev mdbtools
   # Chinese text in the windows
   fonts-noto-cjk
   # tests and the screenshot script

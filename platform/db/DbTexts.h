@@ -8,6 +8,10 @@ inline const QString UnknownProvider = QStringLiteral("不支持的数据库连�
 inline const QString NoDataSource = QStringLiteral("连接字符串中没有指定数据库文件（Data Source）");
 inline const QString FileMissing = QStringLiteral("找不到数据库文件“%1”");
 inline const QString GenuineJetFile = QStringLiteral("数据库文件“%1”是 Microsoft Access (Jet) 格式的文件，本程序只能打开它自己的数据库文件");
+// Hosts of the component are told how to bring such a file over.
+inline const QString ConvertHint = QStringLiteral("。可以用命令“tessaron convert %1 新文件”把它转换为本程序的数据库文件");
+inline const QString FileExists = QStringLiteral("文件“%1”已经存在，不能覆盖");
+inline const QString CreateFailed = QStringLiteral("无法创建数据库文件“%1”：%2");
 inline const QString NotADatabase = QStringLiteral("文件“%1”不是本程序的数据库文件");
 inline const QString OdbcOpenFailed = QStringLiteral("无法连接数据库：%1");
 inline const QString OpenFailed = QStringLiteral("无法打开数据库文件“%1”：%2");

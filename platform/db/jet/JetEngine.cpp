@@ -3,6 +3,7 @@
 #include "platform/db/DbTexts.h"
 #include "platform/db/jet/JetDate.h"
 #include "platform/db/jet/JetDdl.h"
+#include "platform/db/jet/JetFile.h"
 #include "platform/db/jet/JetFunctions.h"
 #include "platform/db/jet/JetSql.h"
 #include <QAtomicInt>
@@ -29,23 +30,6 @@ int busyMilliseconds(int seconds)
     return seconds <= 0 ? INT_MAX : seconds * 1000;
 }
 
-enum class FileKind { Missing, Ours, Jet, Other };
-
-FileKind inspect(const QString &path)
-{
-    QFile f(path);
-    if (!f.exists())
-        return FileKind::Missing;
-    if (!f.open(QIODevice::ReadOnly))
-        return FileKind::Ours; // let the engine report the reason
-    const QByteArray head = f.read(32);
-    if (head.startsWith(QByteArray("SQLite format 3\0", 16)))
-        return FileKind::Ours;
-    const QByteArray sig = head.mid(4, 15);
-    if (sig == "Standard Jet DB" || sig == "Standard ACE DB")
-        return FileKind::Jet;
-    return FileKind::Other;
-}
 } // namespace
 
 JetEngine::JetEngine(const QString &file)
@@ -62,11 +46,11 @@ JetEngine::~JetEngine()
 
 void JetEngine::open()
 {
-    switch (inspect(m_file)) {
-    case FileKind::Missing: throw Exception(texts::FileMissing.arg(m_file));
-    case FileKind::Jet: throw Exception(texts::GenuineJetFile.arg(m_file));
-    case FileKind::Other: throw Exception(texts::NotADatabase.arg(m_file));
-    case FileKind::Ours: break;
+    switch (jet::InspectFile(m_file)) {
+    case jet::FileKind::Missing: throw Exception(texts::FileMissing.arg(m_file));
+    case jet::FileKind::Jet: throw Exception(texts::GenuineJetFile.arg(m_file) + texts::ConvertHint.arg(m_file));
+    case jet::FileKind::Other: throw Exception(texts::NotADatabase.arg(m_file));
+    case jet::FileKind::Ours: break;
     }
     m_name = QStringLiteral("jet-%1").arg(g_connectionNumber.fetchAndAddRelaxed(1));
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
