@@ -1,5 +1,6 @@
 #include "app/PanDlg.h"
 #include "app/PanTexts.h"
+#include "app/PanTransfer.h"
 #include "app/QueryModel.h"
 #include "platform/core/Sql.h"
 #include "platform/core/AppPaths.h"
@@ -78,6 +79,7 @@ TfrmPan::TfrmPan(QWidget *parent)
     Tessaron1->Prt_PageLines = 0;
     Tessaron1->Prt_BlankLinesForEnter = 0;
     Tessaron1->Prt_BlankLinesForEnd = 0;
+    Transfer = new PanTransfer(this);
 }
 
 // The grid reads the query: unbind it before the queries go.
@@ -224,7 +226,7 @@ bool TfrmPan::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmPan::FormShow()
 {
-    ADOConnection1.setConnectionString(ConnectionHead + core::ExecutableDir() + ConnectionTail);
+    ADOConnection1.setConnectionString(ConnectionHead + core::DataDir() + ConnectionTail);
     ADOConnection1.Close();
     ADOConnection1.Open();
     reopenGrid();
