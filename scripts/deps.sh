@@ -8,11 +8,16 @@ packages=(
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-odbc libsqlite3-dev sqlite3
   unixodbc-dev tdsodbc libsqliteodbc libcurl4-openssl-dev libgmime-3.0-dev libsmpp34-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # Excel export
+  libxlsxwriter-dev
   # Chinese text in the windows
   fonts-noto-cjk
   # tests and the screenshot script
   python3 python3-aiosmtpd python3-lunardate openssl tinyproxy microsocks
   xvfb xauth x11-apps xdotool imagemagick
+  python3-openpyxl
+  # the Debian package (scripts/package.sh) and its checks
+  dpkg-dev desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do
