@@ -50,9 +50,10 @@ int runOne(const QString &op, int rows)
         }
         f.write(chunk);
     } else {
+        // (Not QString::arg: it would take the "%01" of the format for its own.)
         c.engine().executeNative(QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<%1) "
-            "INSERT INTO \"数据盘点\" SELECT printf('%013d', i), 1 + i % 7 FROM n").arg(rows));
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<ROWS) "
+            "INSERT INTO \"数据盘点\" SELECT printf('%013d', i), 1 + i % 7 FROM n").replace(QStringLiteral("ROWS"), QString::number(rows)));
     }
     const long before = peakKb();
     QElapsedTimer t;
