@@ -49,9 +49,11 @@ bool PanTransfer::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
+// The desktop may turn the menu key into a context menu request as well.
 void PanTransfer::popup(const QPoint &global)
 {
-    Menu->popup(global);
+    if (!Menu->isVisible())
+        Menu->popup(global);
 }
 
 QString PanTransfer::askFile(bool save)

@@ -39,9 +39,15 @@ zcat "$root/pkg/usr/share/man/man1/tessaron.1.gz" | grep -q '^\.SH NAME' || fail
 # A user who cannot write beside the installed program.
 mkdir -p "$root/home" "$root/data" "$root/run"
 chmod 700 "$root/run"
+# The scan driver is copied where that user may run it (the build may lie
+# in a folder only its owner can enter).
+mkdir -p "$root/tools"
+cp "$build/bin/pandian-scan-driver" "$root/tools/"
+chmod -R a+rX "$root/tools"
 if [ "$(id -u)" -eq 0 ]; then
-  chown -R nobody:nogroup "$root/home" "$root/data" "$root/run"
-  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+  id nobody >/dev/null 2>&1 || fail "root needs the user nobody to run the programs as someone else"
+  chown -R nobody:"$(id -g nobody)" "$root/home" "$root/data" "$root/run"
+  as_user=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups --)
 else
   chmod a-w "$app"
   as_user=()
@@ -67,7 +73,7 @@ kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""
 [ ! -e "$app/database" ] || fail "a database beside the installed program"
 
 # Scans through the window's own code, with the installed program's folder.
-run "$build/bin/pandian-scan-driver" "$app" 0012 " 0012 " 6901234567892 "说明" || fail "scans failed"
+run "$root/tools/pandian-scan-driver" "$app" 0012 " 0012 " 6901234567892 "说明" || fail "scans failed"
 out=$(run "$root/pkg/usr/bin/tessaron" --mdb "$db" sql query "select * from [数据盘点]")
 expected=$(printf '条形码\t盘点数量\n0012\t2\n6901234567892\t1\n说明\t1')
 [ "$out" = "$expected" ] || fail "counts after the scans: $out"

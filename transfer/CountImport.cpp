@@ -1,8 +1,8 @@
 #include "transfer/CountImport.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Engine.h"
 #include "platform/sheet/CsvReader.h"
+#include "transfer/CountWriter.h"
 #include <QFileInfo>
 #include <climits>
 
@@ -119,12 +119,7 @@ ImportOutcome ImportCounts(const ImportInput &input)
         throw Exception(transfer_texts::NotCountTable.arg(table, input.barcodeColumn, input.countColumn));
 
     sheet::CsvReader reader(input.file);
-    db::Engine &engine = conn.engine();
-    const QString t = engine.quoteName(table);
-    const QString b = engine.quoteName(input.barcodeColumn);
-    const QString n = engine.quoteName(input.countColumn);
-    const QString raise = engine.updateOne(t, QStringLiteral("%1 = COALESCE(%1, 0) + ?").arg(n), QStringLiteral("%1 = ?").arg(b));
-    const QString add = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(t, b, n);
+    CountWriter writer(conn.engine(), table, input.barcodeColumn, input.countColumn);
 
     ImportOutcome outcome;
     Transaction transaction(conn);
@@ -147,19 +142,17 @@ ImportOutcome ImportCounts(const ImportInput &input)
         const qint64 count = shapeOk ? parseCount(r.fields[cols.count]) : -1;
         if (barcode.isEmpty() || count < 0)
             throw Exception(transfer_texts::BadLine.arg(r.line).arg(r.fields.join(reader.separator())));
-        if (engine.executeNative(raise, {count, barcode}) > 0) {
-            ++outcome.raised;
-        } else {
-            engine.executeNative(add, {barcode, count});
-            ++outcome.added;
-        }
+        writer.add(barcode, count);
         if (input.progress && ++lines % ProgressStep == 0 && !input.progress(reader.bytesRead(), reader.size())) {
             outcome = {};
             outcome.cancelled = true;
             return outcome; // rolled back by the transaction
         }
     }
+    writer.flush();
     transaction.commit();
+    outcome.added = writer.added();
+    outcome.raised = writer.raised();
     if (input.progress)
         input.progress(reader.size(), reader.size());
     return outcome;

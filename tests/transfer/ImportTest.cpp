@@ -59,6 +59,57 @@ TEST_F(Import, ReadsTheFormsOfCountFiles)
     }
 }
 
+TEST_F(Import, ManyLinesAddUpAsLineAfterLine)
+{
+    // Barcodes repeat within and across the batches the lines are gathered
+    // in; some have rows already, some differ only in letter case.
+    std::map<QString, qint64> expected;
+    qint64 added = 0, raised = 0;
+    for (int i = 0; i < 300; i += 3) {
+        add(QStringLiteral("c%1").arg(i), 10);
+        expected[QStringLiteral("c%1").arg(i)] = 10;
+    }
+    QByteArray bytes;
+    for (int line = 0; line < 2600; ++line) {
+        const int i = (line * 7) % 900;
+        const QString code = (line % 11 == 0 ? QStringLiteral("C%1") : QStringLiteral("c%1")).arg(i);
+        bytes += QStringLiteral("%1,%2\n").arg(code).arg(line % 5).toUtf8();
+        const QString key = QStringLiteral("c%1").arg(i);
+        if (expected.count(key)) {
+            ++raised;
+        } else {
+            ++added;
+            expected[key] = 0;
+        }
+        expected[key] += line % 5;
+    }
+    write(QStringLiteral("many.csv"), bytes);
+    const transfer::ImportOutcome o = run(QStringLiteral("many.csv"));
+    // Stored as first written: the case of the first line of a new barcode.
+    std::map<QString, qint64> stored;
+    for (const auto &[k, v] : counts())
+        stored[k.toLower()] += v;
+    EXPECT_EQ(stored, expected);
+    EXPECT_EQ(rowCount(), qint64(expected.size()));
+    EXPECT_EQ(o.added, added);
+    EXPECT_EQ(o.raised, raised);
+}
+
+TEST_F(Import, BarcodesCompareAsTheColumnCompares)
+{
+    // A table whose column tells letter case apart keeps two rows.
+    db.connection->engine().executeNative(QStringLiteral("CREATE TABLE exact (\"条形码\" TEXT, \"盘点数量\" INTEGER)"));
+    write(QStringLiteral("in.csv"), "abc,1\nABC,2\nabc,3\n");
+    transfer::ImportInput in;
+    in.connection = db.connection.get();
+    in.table = QStringLiteral("exact");
+    in.file = file(QStringLiteral("in.csv"));
+    const transfer::ImportOutcome o = transfer::ImportCounts(in);
+    EXPECT_EQ(o.added, 2);
+    EXPECT_EQ(o.raised, 1);
+    EXPECT_EQ(db.rows(QStringLiteral("select * from [exact] order by [条形码]")), QStringList({"ABC|2", "abc|4"}));
+}
+
 TEST_F(Import, BadLineIsNamedAndNothingIsImported)
 {
     struct Case { const char *line; const char *shown; };
