@@ -7,8 +7,10 @@
 namespace transfer {
 
 namespace {
-constexpr int BatchLines = 500;
-constexpr int InsertRows = 400;
+// Small enough that binding a statement's parameters (the driver looks
+// each one up by position, in time growing with their number) stays cheap.
+constexpr int BatchLines = 100;
+constexpr int InsertRows = 100;
 } // namespace
 
 CountWriter::CountWriter(db::Engine &engine, const QString &table, const QString &barcodeColumn, const QString &countColumn)
