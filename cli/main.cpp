@@ -137,8 +137,8 @@ int main(int argc, char **argv)
             out << cli::usage() << cli::HelpTail;
             return 0;
         }
-        // SUBCOMMAND --help: its own usage line.
-        if (!args.isEmpty() && reg.find(args.first()) != reg.end() && args.contains(QStringLiteral("--help"))) {
+        // SUBCOMMAND --help (or --help SUBCOMMAND): its own usage line.
+        if (!args.isEmpty() && reg.find(args.first()) != reg.end() && (g.help || args.contains(QStringLiteral("--help")))) {
             out << "usage: tessaron [OPTIONS] " << reg.at(args.first()).usage << '\n' << cli::HelpTail;
             return 0;
         }

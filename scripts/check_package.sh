@@ -59,7 +59,9 @@ run() {
 db=$root/data/pandian/database/database.mdb
 
 # First start of the unpacked program: the database appears in the data folder.
-run "$root/pkg/usr/bin/pandian" &
+# (exec: the background job is the program itself, so that it can be ended.)
+(exec "${as_user[@]}" env HOME="$root/home" XDG_DATA_HOME="$root/data" XDG_RUNTIME_DIR="$root/run" \
+  QT_QPA_PLATFORM=offscreen "$root/pkg/usr/bin/pandian" </dev/null >/dev/null 2>&1) &
 pid=$!
 for _ in $(seq 100); do
   [ -f "$db" ] && break
@@ -69,7 +71,9 @@ done
 [ -f "$db" ] || fail "no per-user database at $db"
 sleep 1
 kill -0 "$pid" 2>/dev/null || fail "pandian did not keep running"
-kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=""
 [ ! -e "$app/database" ] || fail "a database beside the installed program"
 
 # Scans through the window's own code, with the installed program's folder.
