@@ -137,6 +137,8 @@ bool CsvReader::next(Record &record)
                     quoted = false;
                 }
             } else {
+                if (c == QLatin1Char('\r') && m_pos >= m_text.size())
+                    fill(); // is it CRLF?
                 if (c == QLatin1Char('\n') || (c == QLatin1Char('\r') && (m_pos >= m_text.size() || m_text[m_pos] != QLatin1Char('\n'))))
                     ++m_line;
                 field += c;
