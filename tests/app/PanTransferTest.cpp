@@ -4,10 +4,13 @@
 #include "app/PanTransfer.h"
 #include "app/QueryModel.h"
 #include "platform/core/AppPaths.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Engine.h"
 #include "tests/common/QtPrinters.h"
 #include "tests/common/TestSupport.h"
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -165,6 +168,34 @@ TEST_F(PanTransferMenu, LongImportShowsProgressAndCancelChangesNothing)
     scan(QStringLiteral("00001"));
     EXPECT_EQ(win->N->text(), LastCount + QStringLiteral("2"));
     EXPECT_EQ(win->StatusPanels[1]->text(), QStringLiteral("类数：1"));
+}
+
+TEST_F(PanTransferMenu, LongExportShowsProgressAndCancelLeavesNoFile)
+{
+    {
+        db::Connection c(ConnectionHead + dir.path() + QStringLiteral("/database/database.mdb"));
+        c.Open();
+        c.engine().executeNative(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<6000) "
+                                                "INSERT INTO \"数据盘点\" SELECT printf('%05d', i), 1 FROM n"));
+    }
+    win->FormShow();
+    answer = dir.filePath(QStringLiteral("big.xlsx"));
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto *p = win->findChild<QProgressDialog *>(QStringLiteral("TransferProgress")); p && p->isVisible()) {
+            seen = true;
+            EXPECT_EQ(p->labelText(), ExportProgress);
+            p->cancel();
+        }
+    });
+    poll.start(0);
+    win->Transfer->ExportClick();
+    poll.stop();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(dialogs.informations, QStringList({ExportCancelled}));
+    EXPECT_FALSE(QFile::exists(answer));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*big*")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(PanTransferMenu, DatabaseBesideAWritableProgram)
