@@ -1,6 +1,7 @@
 #include "app/PanDlg.h"
 #include "app/PanConvert.h"
 #include "app/PanTexts.h"
+#include "app/PanTransfer.h"
 #include "app/QueryModel.h"
 #include "platform/core/Sql.h"
 #include "platform/core/AppPaths.h"
@@ -79,6 +80,7 @@ TfrmPan::TfrmPan(QWidget *parent)
     Tessaron1->Prt_PageLines = 0;
     Tessaron1->Prt_BlankLinesForEnter = 0;
     Tessaron1->Prt_BlankLinesForEnd = 0;
+    Transfer = new PanTransfer(this);
 }
 
 // The grid reads the query: unbind it before the queries go.
@@ -225,8 +227,8 @@ bool TfrmPan::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmPan::FormShow()
 {
-    OfferAccessConversion(this, core::ExecutableDir() + QStringLiteral("database/database.mdb"));
-    ADOConnection1.setConnectionString(ConnectionHead + core::ExecutableDir() + ConnectionTail);
+    OfferAccessConversion(this, core::DataDir() + QStringLiteral("database/database.mdb"));
+    ADOConnection1.setConnectionString(ConnectionHead + core::DataDir() + ConnectionTail);
     ADOConnection1.Close();
     ADOConnection1.Open();
     reopenGrid();

@@ -8,6 +8,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class PanTransfer;
 class QueryModel;
 class TTessaron;
 
@@ -34,6 +35,7 @@ public:
     db::Query ADOQuery2;
     QueryModel *DataSource1 = nullptr;
     TTessaron *Tessaron1 = nullptr;
+    PanTransfer *Transfer = nullptr; // the grid's export and import menu
 
     // Handlers.
     void FormShow();
@@ -47,6 +49,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class PanTransfer; // refreshes the grid and counts after an import
     void buildForm();
     void scan(const QString &barcode);
     int countOf(const QString &statement);

@@ -31,6 +31,21 @@ inline const QString ClassCountSql = QStringLiteral("select count(*) as NUM from
 inline const QString TotalCountSql = QStringLiteral("select SUM(盘点数量) as NUM from [数据盘点]");
 inline const QString DeleteAll = QStringLiteral("Delete from [数据盘点]");
 inline const QString NumField = QStringLiteral("NUM");
+
+// Export and import of the count (the grid's context menu).
+inline const QString MenuExport = QStringLiteral("导出盘点结果…");
+inline const QString MenuImport = QStringLiteral("导入盘点结果…");
+inline const QString CsvFilter = QStringLiteral("CSV 文件 (*.csv)");
+inline const QString XlsxFilter = QStringLiteral("Excel 工作簿 (*.xlsx)");
+inline const QString ImportFilter = QStringLiteral("CSV 文件 (*.csv *.txt);;所有文件 (*)");
+inline const QString ExportDone = QStringLiteral("已导出 %1 条盘点记录到：\n%2");
+inline const QString ExportCancelled = QStringLiteral("导出已取消，没有写入文件。");
+inline const QString AskImport = QStringLiteral("要把文件\n%1\n中的盘点数量加到现有的盘点结果中么？");
+inline const QString ImportDone = QStringLiteral("导入完成：新增 %1 个条形码，%2 个条形码的盘点数量增加了。");
+inline const QString ImportCancelled = QStringLiteral("导入已取消，盘点结果没有改变。");
+inline const QString ExportProgress = QStringLiteral("正在导出盘点结果……");
+inline const QString ImportProgress = QStringLiteral("正在导入盘点结果……");
+inline const QString CancelButton = QStringLiteral("取消");
 } // namespace pan_texts
 
 // Bringing over a database of the Windows program (a genuine Access file).

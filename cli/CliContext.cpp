@@ -20,6 +20,14 @@ GlobalOptions ParseGlobalOptions(QStringList &args)
     GlobalOptions g;
     while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
         const QString opt = args.takeFirst();
+        if (opt == QLatin1String("--help")) {
+            g.help = true;
+            continue;
+        }
+        if (opt == QLatin1String("--version")) {
+            g.version = true;
+            continue;
+        }
         if (args.isEmpty())
             throw UsageError{QStringLiteral("option %1 needs a value").arg(opt)};
         const QString v = args.takeFirst();

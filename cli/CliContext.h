@@ -16,6 +16,8 @@ struct GlobalOptions
     QString iniPath;
     QString today;
     QList<QPair<QString, QString>> context;
+    bool help = false;    // --help, -h
+    bool version = false; // --version
 };
 
 // Takes the global options off the front of args.

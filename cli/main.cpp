@@ -24,6 +24,8 @@ std::map<QString, Entry> &registry()
     return r;
 }
 
+const char *const HelpTail = "See the manual: man tessaron (docs/tessaron.md in the sources).\n";
+
 QString usage()
 {
     QString u = QStringLiteral("usage: tessaron [--db CONNSTR | --mdb PATH] [--class access|sqlserver] [--ini PATH]\n"
@@ -127,6 +129,19 @@ int main(int argc, char **argv)
     try {
         cli::GlobalOptions g = cli::ParseGlobalOptions(args);
         auto &reg = cli::registry();
+        if (g.version) {
+            out << "tessaron " << TESS_VERSION << '\n';
+            return 0;
+        }
+        if (g.help && args.isEmpty()) {
+            out << cli::usage() << cli::HelpTail;
+            return 0;
+        }
+        // SUBCOMMAND --help (or --help SUBCOMMAND): its own usage line.
+        if (!args.isEmpty() && reg.find(args.first()) != reg.end() && (g.help || args.contains(QStringLiteral("--help")))) {
+            out << "usage: tessaron [OPTIONS] " << reg.at(args.first()).usage << '\n' << cli::HelpTail;
+            return 0;
+        }
         if (args.isEmpty() || reg.find(args.first()) == reg.end())
             throw cli::UsageError{args.isEmpty() ? QStringLiteral("no subcommand") : QStringLiteral("unknown subcommand %1").arg(args.first())};
         const cli::Entry &entry = reg.at(args.takeFirst());

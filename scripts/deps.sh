@@ -11,11 +11,16 @@ packages=(
   # genuine Access files: libmdb reads them for the converter, mdb-export
   # is the tests' and the benchmark's yardstick
   mdbtools-dev mdbtools
+  # Excel export
+  libxlsxwriter-dev
   # Chinese text in the windows
   fonts-noto-cjk
   # tests and the screenshot script
   python3 python3-aiosmtpd python3-lunardate openssl tinyproxy microsocks
   xvfb xauth x11-apps xdotool imagemagick
+  python3-openpyxl
+  # the Debian package (scripts/package.sh) and its checks
+  dpkg-dev desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do
