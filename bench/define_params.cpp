@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <sqlite3.h>
 #include <vector>
 
 int main(int argc, char **argv)
@@ -22,8 +23,11 @@ int main(int argc, char **argv)
     const QString ini = dir.filePath(QStringLiteral("host.ini"));
 
     {
-        // A new embedded database is an empty SQLite file opened by the engine.
-        QFile(file).open(QIODevice::WriteOnly);
+        // A new embedded database: an SQLite file with a table of its own.
+        sqlite3 *h = nullptr;
+        sqlite3_open(file.toUtf8().constData(), &h);
+        sqlite3_exec(h, "CREATE TABLE Marker (X INTEGER)", nullptr, nullptr, nullptr);
+        sqlite3_close(h);
         db::Connection c(db::JetConnectionString(file));
         c.Open();
         const char *setup[] = {

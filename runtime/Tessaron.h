@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -12,6 +13,7 @@
 class QTimer;
 class QWidget;
 class TQX;
+class TfrmEventProgressBar;
 class TDataQueryCode;
 namespace db { class Connection; class Query; }
 namespace sms { class Gateway; }
@@ -285,6 +287,31 @@ public:
     QString Sys_DatabaseName;         // the host database's name, as in its connection string
     QString Sys_EmailReceiverOverride; // when set, every reminder goes there
     QString Sys_SmsReceiverOverride;
+
+    // ---- Form control preparation (runtime/TessaronForms.cpp) ---------------
+    // Win_PrepareControl with the window as "TForm".
+    void Win_PrepareWindow(QWidget *window);
+    // One pass over a control and, for containers, its child controls:
+    // window geometry and minimise hook, grid scrolling, tool-bar pictures,
+    // and the input method of every input control.
+    void Win_PrepareControl(QWidget *control, const QString &className);
+    bool Win_IsCodeFieldName(const QString &fieldName) const;
+    bool Win_IsNonTextControlClass(const QString &className) const;
+    // Minimises the application when the window has been minimised.
+    void Win_MinimiseHook(QWidget *window);
+
+    // ---- Event progress window (runtime/TessaronEventProgress.cpp) ---------
+    // A new event progress window, shown without being modal; caption 1
+    // alone gives one bar.
+    TfrmEventProgressBar *ShowEventProgress(bool showStopButton, const QString &caption1,
+                                            const QString &caption2 = {}, const QString &caption3 = {});
+    // Bar 1 to 3 of the window: range 0 to maximum, position 0. A window
+    // the user has hidden is released instead (the abort signal) and the
+    // pointer cleared; every helper lets pending messages run.
+    void SetEventProgressRange(QPointer<TfrmEventProgressBar> &window, int bar, int maximum);
+    void StepEventProgress(QPointer<TfrmEventProgressBar> &window, int bar, int amount);
+    // Closes the window if it is showing and releases it.
+    void CloseEventProgress(QPointer<TfrmEventProgressBar> &window);
 
     // ---- SQL Server maintenance (runtime/TessaronMaintenance.cpp) -------------
     // Installs the backup and restore procedures in master when they are

@@ -13,6 +13,9 @@ packages=(
   # tests and the screenshot script
   python3 python3-aiosmtpd python3-lunardate openssl tinyproxy microsocks
   xvfb xauth x11-apps xdotool imagemagick
+  # input-method switching: fcitx5 with pinyin and its Qt 6 front end, in a
+  # D-Bus session of its own
+  fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6 dbus dbus-x11
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -5,7 +5,12 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QProcess>
+#include <QEvent>
+#include <QPointer>
 #include <QStandardPaths>
+#include <QTimer>
+#include <QVariant>
+#include <QWidget>
 #include <optional>
 
 namespace ui::ime {
@@ -86,6 +91,92 @@ QStringList InstalledInputMethods()
     if (Fcitx5Runs())
         return Fcitx5InputMethods();
     return IBusInputMethods().value_or(QStringList());
+}
+
+QString CurrentInputMethod()
+{
+    if (Fcitx5Runs()) {
+        QDBusMessage call = QDBusMessage::createMethodCall(texts::Fcitx5Service, texts::Fcitx5Path,
+                                                           texts::Fcitx5Controller, texts::Fcitx5Current);
+        const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 1000);
+        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
+            return reply.arguments().first().toString();
+        return {};
+    }
+    const QString ibus = IBusCommand();
+    if (ibus.isEmpty())
+        return {};
+    QProcess p;
+    p.start(ibus, {QStringLiteral("engine")});
+    if (!p.waitForFinished(2000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+bool SwitchInputMethod(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    if (Fcitx5Runs()) {
+        QDBusMessage call = QDBusMessage::createMethodCall(texts::Fcitx5Service, texts::Fcitx5Path,
+                                                           texts::Fcitx5Controller, texts::Fcitx5SetCurrent);
+        call << name;
+        return QDBusConnection::sessionBus().call(call, QDBus::Block, 1000).type() == QDBusMessage::ReplyMessage;
+    }
+    const QString ibus = IBusCommand();
+    if (ibus.isEmpty())
+        return false;
+    QProcess p;
+    p.start(ibus, {QStringLiteral("engine"), name});
+    return p.waitForFinished(2000) && p.exitCode() == 0;
+}
+
+namespace {
+
+// Switches the engine when a widget with a named input method takes the
+// focus. The toolkit's input context reaches the framework on its own
+// connection, so the switch is checked again a few times until the
+// framework has the newly focused context.
+class FocusSwitcher : public QObject
+{
+public:
+    static FocusSwitcher &instance()
+    {
+        static FocusSwitcher *s = new FocusSwitcher;
+        return *s;
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            auto *w = qobject_cast<QWidget *>(watched);
+            const QString name = watched->property("ImeEngine").toString();
+            if (w && !name.isEmpty())
+                for (int delay : {0, 60, 200, 500})
+                    QTimer::singleShot(delay, w, [w, name] { Ensure(w, name); });
+        }
+        return false;
+    }
+
+private:
+    static void Ensure(QWidget *w, const QString &name)
+    {
+        if (!w->hasFocus() || w->property("ImeEngine").toString() != name)
+            return;
+        if (CurrentInputMethod().compare(name, Qt::CaseInsensitive) != 0)
+            SwitchInputMethod(name);
+    }
+};
+
+} // namespace
+
+void ApplyInputMethod(QWidget *widget, const QString &name)
+{
+    widget->setProperty("ImeEngine", name);
+    widget->setAttribute(Qt::WA_InputMethodEnabled, !name.isEmpty());
+    widget->removeEventFilter(&FocusSwitcher::instance());
+    if (!name.isEmpty())
+        widget->installEventFilter(&FocusSwitcher::instance());
 }
 
 } // namespace ui::ime

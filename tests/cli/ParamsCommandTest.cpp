@@ -37,7 +37,7 @@ TEST(CmdParams, LoadPrintsEveryParameterAndFillsTheIni)
 
 TEST(CmdBackupProcs, IdleOnAccess)
 {
-    testing_support::ScratchDatabase db;
+    testing_support::ScratchDatabase db({QStringLiteral("CREATE TABLE Marker (X INTEGER)")});
     db.connection->Close();
     const auto r = tessaron({"--mdb", db.path, "backup-procs", "install"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();

@@ -6,6 +6,7 @@
 #include "platform/core/Exception.h"
 #include "platform/db/Connection.h"
 #include "runtime/Tessaron.h"
+#include "tests/common/QtPrinters.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -150,7 +151,8 @@ struct MasterServer : ::testing::Test
             return {};
         QStringList out;
         for (const QString &s : QString::fromUtf8(f.readAll()).split(QStringLiteral("\n--\n"), Qt::SkipEmptyParts))
-            if (!s.startsWith(QLatin1String("PRAGMA")))
+            // The driver's own statements (settings, Qt's connection check) aside.
+            if (!s.startsWith(QLatin1String("PRAGMA")) && s != QLatin1String("select 'test'"))
                 out << s;
         return out;
     }

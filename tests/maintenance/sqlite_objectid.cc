@@ -30,7 +30,7 @@ static int trace(unsigned type, void *file, void *stmt, void *text)
     (void)type;
     (void)stmt;
     const char *sql = static_cast<const char *>(text);
-    if (strcmp(sql, Lookup) == 0)
+    if (strncmp(sql, "--", 2) == 0) // statements run inside OBJECT_ID
         return 0;
     FILE *f = fopen(static_cast<const char *>(file), "a");
     if (f) {

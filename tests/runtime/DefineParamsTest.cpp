@@ -24,7 +24,9 @@ const QRegularExpression GuidId(QStringLiteral(
 
 struct DefineParams : ::testing::Test
 {
-    std::unique_ptr<ScratchDatabase> db = std::make_unique<ScratchDatabase>();
+    // One native table, so that the file is a database of ours.
+    static inline const QString Marker = QStringLiteral("CREATE TABLE Marker (X INTEGER)");
+    std::unique_ptr<ScratchDatabase> db = std::make_unique<ScratchDatabase>(QStringList{Marker});
     QString ini;
     TTessaron t;
 
@@ -39,7 +41,7 @@ struct DefineParams : ::testing::Test
     void useDatabase(const QStringList &setup)
     {
         t.Sys_AdoConnection = nullptr;
-        db = std::make_unique<ScratchDatabase>(setup);
+        db = std::make_unique<ScratchDatabase>(QStringList{Marker} + setup);
         WriteFile(db->dir.filePath(QStringLiteral("t.ini")), IniFileText());
         ini = db->dir.filePath(QStringLiteral("t.ini"));
         t.Sys_AdoConnection = db->connection.get();

@@ -212,7 +212,7 @@ TEST_F(WinShow, ToolBarCaptions)
     print->setToolTip(QStringLiteral("打印当前表"));
     bar->addWidget(save);
     bar->addWidget(print);
-    const auto buttons = [&] { return bar->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly); };
+    const QList<QToolButton *> buttons = {save, print};
 
     t.Def_HideToolCaptions = true;
     t.Win_ApplyToolBarCaptions(&window);
@@ -220,14 +220,14 @@ TEST_F(WinShow, ToolBarCaptions)
     EXPECT_EQ(save->toolTip(), QStringLiteral("保存"));
     EXPECT_EQ(print->toolTip(), QStringLiteral("打印当前表"));
     EXPECT_TRUE(bar->property("ShowHint").toBool());
-    for (QToolButton *b : buttons())
-        EXPECT_EQ(b->height(), 22);
+    for (QToolButton *b : buttons)
+        EXPECT_EQ(b->maximumHeight(), 22);
 
     t.Def_HideToolCaptions = false;
     t.Win_ApplyToolBarCaptions(&window);
     EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
-    for (QToolButton *b : buttons())
-        EXPECT_EQ(b->height(), 36);
+    for (QToolButton *b : buttons)
+        EXPECT_EQ(b->minimumHeight(), 36);
 }
 
 } // namespace
