@@ -229,6 +229,43 @@ TEST_F(MasterServer, NothingSentForAnEmptyNameOrAccess)
     EXPECT_EQ(sent(), existenceQueries());
 }
 
+// The definition parameters install the procedures on SQL Server when
+// BACKUPBYCMD or RESTOREBYCOM is set, and go on loading whatever happens.
+TEST_F(MasterServer, LoadingParametersInstallsThemWhenAsked)
+{
+    const QString ini = dir.filePath(QStringLiteral("host.ini"));
+    const struct
+    {
+        const char *settings;
+        bool installs;
+    } cases[] = {
+        {"[PARAM]\nBACKUPBYCMD=0\nRESTOREBYCOM=0\n", false},
+        {"[PARAM]\nBACKUPBYCMD=NULL\n", false},
+        {"[PARAM]\nBACKUPBYCMD=1\n", true},
+        {"[PARAM]\nRESTOREBYCOM=1\n", true},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(trace());
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.settings);
+        f.close();
+        db::Connection host(hostConnection);
+        host.Open();
+        TTessaron t;
+        t.Sys_AdoConnection = &host;
+        t.Sys_DatabaseClass = QStringLiteral("sqlserver");
+        t.Sys_DatabaseName = QStringLiteral("QXHRDB");
+        t.setIni_IniFilePath(ini);
+        t.qx_Sys_GetDefineParam(); // the host database has no parameter tables: ignored
+        const QStringList s = sent();
+        for (const QString &q : existenceQueries())
+            EXPECT_EQ(s.contains(q), c.installs) << c.settings;
+        EXPECT_TRUE(t.Def_ShowLoginName);
+        EXPECT_EQ(t.Def_ListRowHeight, 4); // loading went on
+    }
+}
+
 TEST_F(MasterServer, MasterThatDoesNotOpenEndsQuietly)
 {
     const m::BackupProceduresOutcome r

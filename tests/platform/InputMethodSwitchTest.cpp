@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -43,6 +44,25 @@ QString EngineWhen(const std::function<bool(const QString &)> &done)
     return engine;
 }
 
+// xdotool against the probe's own display.
+void TypeKeys(const QStringList &args)
+{
+    QProcess::execute(QStringLiteral("xdotool"), args);
+}
+
+// The box's text once it has some and has stopped changing (the first
+// conversion waits for pinyin's dictionaries).
+QString TextWhen(QLineEdit *box)
+{
+    QString last;
+    for (int quiet = 0, i = 0; (quiet < 5 || last.isEmpty()) && i < 150; ++i) {
+        QTest::qWait(100);
+        quiet = box->text() == last ? quiet + 1 : 0;
+        last = box->text();
+    }
+    return last;
+}
+
 // The probe, run inside the fcitx5 session (TESS_IME_PROBE=1).
 TEST(ImeProbe, Run)
 {
@@ -61,11 +81,20 @@ TEST(ImeProbe, Run)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 5000));
 
     std::printf("FRAMEWORK=%d\n", int(ime::RunningFramework()));
-    std::printf("INSTALLED=%s\n", qPrintable(ime::InstalledInputMethods().join(QLatin1Char(','))));
+    std::printf("HASPINYIN=%d\n", int(ime::InstalledInputMethods().contains(QStringLiteral("pinyin"))));
     chinese->setFocus();
     std::printf("CHINESE=%s\n", qPrintable(EngineWhen([](const QString &e) { return e == QLatin1String("pinyin"); })));
+    // Real key presses through the X server: pinyin composes "nihao" into
+    // Chinese characters; the box without an input method takes the
+    // letters as they are, while pinyin stays the engine of the other box.
+    TypeKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("nihao")});
+    QTest::qWait(1000);
+    TypeKeys({QStringLiteral("key"), QStringLiteral("space")});
+    std::printf("CHINESETEXT=%s\n", TextWhen(chinese).toUtf8().constData());
     latin->setFocus();
-    std::printf("LATIN=%s\n", qPrintable(EngineWhen([](const QString &e) { return e != QLatin1String("pinyin"); })));
+    QTest::qWait(300);
+    TypeKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("nihao")});
+    std::printf("LATINTEXT=%s\n", TextWhen(latin).toUtf8().constData());
     chinese->setFocus();
     std::printf("CHINESEAGAIN=%s\n", qPrintable(EngineWhen([](const QString &e) { return e == QLatin1String("pinyin"); })));
     std::fflush(stdout);
@@ -73,9 +102,9 @@ TEST(ImeProbe, Run)
 
 TEST(InputMethodSwitch, Fcitx5UnderXvfb)
 {
-    for (const char *tool : {"fcitx5", "fcitx5-remote", "xvfb-run", "dbus-run-session"})
+    for (const char *tool : {"fcitx5", "fcitx5-remote", "xvfb-run", "dbus-run-session", "xdotool"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            GTEST_SKIP() << tool << " is not installed (Debian: fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6 xvfb dbus)";
+            GTEST_SKIP() << tool << " is not installed (Debian: fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6 xvfb dbus xdotool)";
     QTemporaryDir dir;
     const QString config = dir.filePath(QStringLiteral("config"));
     QDir().mkpath(config + QStringLiteral("/fcitx5"));
@@ -106,6 +135,8 @@ TEST(InputMethodSwitch, Fcitx5UnderXvfb)
              QStringLiteral("-screen 0 1024x768x24"), QStringLiteral("sh"), script,
              QCoreApplication::applicationFilePath()});
     ASSERT_TRUE(p.waitForFinished(120000)) << "the fcitx5 session did not end";
+    // fcitx5 leaves folders without write permission behind.
+    QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+rwX"), dir.path()});
     const QString out = QString::fromUtf8(p.readAllStandardOutput());
     const QString err = QString::fromUtf8(p.readAllStandardError());
     ASSERT_EQ(p.exitCode(), 0) << out.toStdString() << err.toStdString();
@@ -114,9 +145,13 @@ TEST(InputMethodSwitch, Fcitx5UnderXvfb)
         if (line.contains(QLatin1Char('=')) && !line.startsWith(QLatin1Char('[')))
             seen[line.section(QLatin1Char('='), 0, 0)] = line.section(QLatin1Char('='), 1);
     EXPECT_EQ(seen.value("FRAMEWORK"), QString::number(int(ime::Framework::Fcitx5))) << out.toStdString();
-    EXPECT_TRUE(seen.value("INSTALLED").split(QLatin1Char(',')).contains(QStringLiteral("pinyin"))) << out.toStdString();
+    EXPECT_EQ(seen.value("HASPINYIN"), QStringLiteral("1")) << out.toStdString();
     EXPECT_EQ(seen.value("CHINESE"), QStringLiteral("pinyin")) << out.toStdString();
-    EXPECT_NE(seen.value("LATIN"), QStringLiteral("pinyin")) << out.toStdString();
+    const QString chineseText = seen.value("CHINESETEXT");
+    EXPECT_FALSE(chineseText.isEmpty()) << out.toStdString();
+    EXPECT_TRUE(std::any_of(chineseText.begin(), chineseText.end(), [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; }))
+        << out.toStdString();
+    EXPECT_EQ(seen.value("LATINTEXT"), QStringLiteral("nihao")) << out.toStdString();
     EXPECT_EQ(seen.value("CHINESEAGAIN"), QStringLiteral("pinyin")) << out.toStdString();
 }
 
