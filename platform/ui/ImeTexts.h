@@ -9,4 +9,6 @@ inline const QString Fcitx5Controller = QStringLiteral("org.fcitx.Fcitx.Controll
 inline const QString Fcitx5Available = QStringLiteral("AvailableInputMethods");
 inline const QString Fcitx5Current = QStringLiteral("CurrentInputMethod");
 inline const QString Fcitx5SetCurrent = QStringLiteral("SetCurrentIM");
+inline const QString Fcitx5State = QStringLiteral("State");
+inline const QString Fcitx5Deactivate = QStringLiteral("Deactivate");
 } // namespace ui::ime::texts

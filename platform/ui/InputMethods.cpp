@@ -131,10 +131,25 @@ bool SwitchInputMethod(const QString &name)
     return p.waitForFinished(2000) && p.exitCode() == 0;
 }
 
+bool DeactivateInputMethod()
+{
+    if (!Fcitx5Runs())
+        return false;
+    QDBusMessage state = QDBusMessage::createMethodCall(texts::Fcitx5Service, texts::Fcitx5Path,
+                                                        texts::Fcitx5Controller, texts::Fcitx5State);
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(state, QDBus::Block, 1000);
+    if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+        && reply.arguments().first().toInt() != 2)
+        return true; // not composing already
+    QDBusMessage call = QDBusMessage::createMethodCall(texts::Fcitx5Service, texts::Fcitx5Path,
+                                                      texts::Fcitx5Controller, texts::Fcitx5Deactivate);
+    return QDBusConnection::sessionBus().call(call, QDBus::Block, 1000).type() == QDBusMessage::ReplyMessage;
+}
+
 namespace {
 
-// Switches the engine when a widget with a named input method takes the
-// focus. The toolkit's input context reaches the framework on its own
+// Switches the engine when a prepared widget takes the focus: to its named
+// engine, or, without a name, to direct (Latin) input. The toolkit's input context reaches the framework on its own
 // connection, so the switch is checked again a few times until the
 // framework has the newly focused context.
 class FocusSwitcher : public QObject
@@ -151,7 +166,7 @@ public:
         if (event->type() == QEvent::FocusIn) {
             auto *w = qobject_cast<QWidget *>(watched);
             const QString name = watched->property("ImeEngine").toString();
-            if (w && !name.isEmpty())
+            if (w && watched->property("ImeEngine").isValid())
                 for (int delay : {0, 60, 200, 500})
                     QTimer::singleShot(delay, w, [w, name] { Ensure(w, name); });
         }
@@ -163,7 +178,9 @@ private:
     {
         if (!w->hasFocus() || w->property("ImeEngine").toString() != name)
             return;
-        if (CurrentInputMethod().compare(name, Qt::CaseInsensitive) != 0)
+        if (name.isEmpty())
+            DeactivateInputMethod();
+        else if (CurrentInputMethod().compare(name, Qt::CaseInsensitive) != 0)
             SwitchInputMethod(name);
     }
 };
@@ -175,8 +192,7 @@ void ApplyInputMethod(QWidget *widget, const QString &name)
     widget->setProperty("ImeEngine", name);
     widget->setAttribute(Qt::WA_InputMethodEnabled, !name.isEmpty());
     widget->removeEventFilter(&FocusSwitcher::instance());
-    if (!name.isEmpty())
-        widget->installEventFilter(&FocusSwitcher::instance());
+    widget->installEventFilter(&FocusSwitcher::instance());
 }
 
 } // namespace ui::ime

@@ -25,10 +25,15 @@ QString CurrentInputMethod();
 // False without a framework or when it refused.
 bool SwitchInputMethod(const QString &name);
 
+// Turns composing off for the focused input context (fcitx5: its keyboard
+// layout engine); False without fcitx5.
+bool DeactivateInputMethod();
+
 // Gives a widget its input method: empty means none (the widget takes no
-// composed input, so keys arrive as Latin characters, and the framework's
-// engine of other boxes is left alone); a name switches the desktop's
-// input method to that engine whenever the widget takes the focus. The
+// composed input, and while it has the focus the framework types directly,
+// so keys arrive as Latin characters; boxes with a name get theirs back on
+// their own focus); a name switches the desktop's input method to that
+// engine whenever the widget takes the focus. The
 // name is kept in the widget's "ImeEngine" property.
 void ApplyInputMethod(QWidget *widget, const QString &name);
 

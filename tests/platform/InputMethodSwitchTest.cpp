@@ -92,7 +92,7 @@ TEST(ImeProbe, Run)
     TypeKeys({QStringLiteral("key"), QStringLiteral("space")});
     std::printf("CHINESETEXT=%s\n", TextWhen(chinese).toUtf8().constData());
     latin->setFocus();
-    QTest::qWait(300);
+    std::printf("LATIN=%s\n", qPrintable(EngineWhen([](const QString &e) { return e != QLatin1String("pinyin"); })));
     TypeKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("nihao")});
     std::printf("LATINTEXT=%s\n", TextWhen(latin).toUtf8().constData());
     chinese->setFocus();
@@ -151,6 +151,7 @@ TEST(InputMethodSwitch, Fcitx5UnderXvfb)
     EXPECT_FALSE(chineseText.isEmpty()) << out.toStdString();
     EXPECT_TRUE(std::any_of(chineseText.begin(), chineseText.end(), [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; }))
         << out.toStdString();
+    EXPECT_NE(seen.value("LATIN"), QStringLiteral("pinyin")) << out.toStdString();
     EXPECT_EQ(seen.value("LATINTEXT"), QStringLiteral("nihao")) << out.toStdString();
     EXPECT_EQ(seen.value("CHINESEAGAIN"), QStringLiteral("pinyin")) << out.toStdString();
 }
