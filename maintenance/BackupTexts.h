@@ -37,7 +37,8 @@ inline const QString FitFileList = QStringLiteral(
     "    ALTER TABLE %1 ADD SnapshotUrl nvarchar(360)\n");
 
 // Dynamic statements double every single quote of a path, so that a
-// folder name with a quote in it does not break them.
+// folder name with a quote in it does not break them; EXEC() takes only
+// literals and variables, so each is built in a variable first.
 inline const QString BackupCmdSql = QStringLiteral(
     "CREATE PROCEDURE [dbo].[QX_BACKUP_CMD]\n"
     "  @databaseName sysname,\n"
@@ -102,7 +103,9 @@ inline const QString RestoreDbSql = QStringLiteral(
     "    CREATE TABLE #tb (ln nvarchar(128), pn nvarchar(260), tp char(1), fgn nvarchar(128),\n"
     "      sz numeric(20,0), Msz numeric(20,0))\n"
     "%1"
-    "    INSERT INTO #tb EXEC(N'restore filelistonly from disk=''' + REPLACE(@bkfile, N'''', N'''''') + N'''')\n"
+    "    DECLARE @list nvarchar(2000)\n"
+    "    SET @list = N'restore filelistonly from disk=''' + REPLACE(@bkfile, N'''', N'''''') + N''''\n"
+    "    INSERT INTO #tb EXEC(@list)\n"
     "    DECLARE @ln nvarchar(128), @tp char(1), @i int\n"
     "    SET @i = 0\n"
     "    DECLARE files CURSOR LOCAL FORWARD_ONLY READ_ONLY FOR SELECT ln, tp FROM #tb\n"
@@ -187,7 +190,8 @@ inline const QString RestoreCmdSql = QStringLiteral(
     "  CREATE TABLE #files (LogicalName nvarchar(128), PhysicalName nvarchar(260), Type char(1),\n"
     "    FileGroupName nvarchar(128), Size numeric(20,0), MaxSize numeric(20,0))\n"
     "%1"
-    "  INSERT INTO #files EXEC(N'RESTORE FILELISTONLY FROM DISK = N''' + REPLACE(@BackupFile, '''', '''''') + N'''')\n"
+    "  SET @sql = N'RESTORE FILELISTONLY FROM DISK = N''' + REPLACE(@BackupFile, '''', '''''') + N''''\n"
+    "  INSERT INTO #files EXEC(@sql)\n"
     "  SELECT @dataName = LogicalName FROM #files WHERE Type = 'D'\n"
     "  SELECT @logName = LogicalName FROM #files WHERE Type = 'L'\n"
     "  DROP TABLE #files\n"
