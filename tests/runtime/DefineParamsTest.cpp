@@ -37,28 +37,15 @@ struct DefineParams : ::testing::Test
         t.Sys_AdoConnection = db->connection.get();
         t.setIni_IniFilePath(ini);
     }
-    // A fresh database laid out by native statements.
+    // A fresh database laid out by native statements, with an empty INI file.
     void useDatabase(const QStringList &setup)
     {
         t.Sys_AdoConnection = nullptr;
         db = std::make_unique<ScratchDatabase>(QStringList{Marker} + setup);
-        WriteFile(db->dir.filePath(QStringLiteral("t.ini")), IniFileText());
         ini = db->dir.filePath(QStringLiteral("t.ini"));
+        WriteFile(ini, "");
         t.Sys_AdoConnection = db->connection.get();
         t.setIni_IniFilePath(ini);
-    }
-    QByteArray IniFileText() const
-    {
-        QFile f(ini);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }
-    QString value(const QString &member) const
-    {
-        for (const auto &[name, v] : t.Def_Values())
-            if (name == member)
-                return v;
-        return QStringLiteral("<no member %1>").arg(member);
     }
     int screenHeight() const { return QGuiApplication::primaryScreen()->geometry().height(); }
 };
