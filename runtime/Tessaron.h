@@ -2,7 +2,10 @@
 #include "platform/ini/IniFile.h"
 #include <QColor>
 #include <QDateTime>
+#include <QList>
 #include <QObject>
+#include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -11,6 +14,7 @@
 class QTimer;
 class QWidget;
 class TQX;
+class TfrmEventProgressBar;
 class TDataQueryCode;
 namespace db { class Connection; class Query; }
 namespace sms { class Gateway; }
@@ -155,7 +159,22 @@ public:
     bool SendSms(const QString &mobiles, const QString &message, int code, const QString &extra1,
                  const QString &extra2, QStringList &firstList, QStringList &secondList);
 
-    // ---- Definition parameters ---------------------------------------------
+    // ---- Definition parameters (runtime/TessaronDefine.cpp) -----------------
+    // Binds the dialect helper to the connection and the database class,
+    // then GetDefineIniValues.
+    Q_INVOKABLE void qx_Sys_GetDefineParam();
+    // Loads every definition parameter: the INI keys, the window display
+    // settings, [系统参数], then the e-mail and SMS rows.
+    Q_INVOKABLE void GetDefineIniValues();
+    // Names of the input methods of the desktop (fcitx5 or IBus), empty
+    // without one.
+    QStringList Def_InstalledImeNames() const;
+    // A new GUID as "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}".
+    QString Def_NewGuidText() const;
+    // Every definition parameter and display setting as name and value
+    // text, in loading order.
+    QList<QPair<QString, QString>> Def_Values() const;
+
     int Def_DbBarSleepNum = 500;
     bool Def_BackupByCmd = false;
     bool Def_RestoreByCmd = false;
@@ -176,18 +195,67 @@ public:
     QString Def_LastEmailDate; // "yyyy-MM-dd"
     QString Def_LastNoteDate;
     int Def_RealTimeInterval = 100000; // ms
+    QString Def_MachineId;       // prefix + "_" + GUID text
+    QString Def_MachineIdPrefix; // no operation sets it
+    bool Def_AutoTidyDict = false;
+    bool Def_ShowGraphicMenu = false;
+    bool Def_ShowToolBar = false;
+    bool Def_ShowStatusBar = false;
+    bool Def_ShowDiagramWindow = false;
+    bool Def_StartMaximized = false;
+    bool Def_NoRemindersAtStart = false;
+    int Def_SearchBarPosition = 0;
+    QString Def_Ace;
+    int Def_FilterTreeWidth = 0;
+    bool Def_FilterTreeVisible = false;
+    bool Def_HideToolCaptions = false;
+    int Def_InfoWinHeight = 0;
+    int Def_ListRowHeight = 0;
+    int Def_RememTime = 0;
+    QString Def_LastLoginUserName;
+    QString Def_LastLoginDate;
+    int Def_StatisticsMenuItemShowMode = 0;
+    bool Def_BackgroundDrawSizeType = false;
+    int Def_BackgroundDrawMode = 0; // 0 to 2
+    bool Def_ShowLoginName = false;
 
-    // ---- Window display settings -------------------------------------------
+    // ---- Window display settings (runtime/TessaronWinShow.cpp) -------------
+    Q_INVOKABLE void qx_SYS_WIN_GetWinShowAbbInfo();
+    Q_INVOKABLE void qx_SYS_WIN_SetWinShowAbbInfo();
+    Q_INVOKABLE void qx_SYS_Win_SetWinShowStateFromAbbInfo(QWidget *window);
+    Q_INVOKABLE void qx_SYS_WIN_GetWinShowAbbInfoFromWinState(QWidget *window);
+    void Win_ApplyToolBarCaptions(QWidget *window);
+    // The geometry and display members as name and value text (colours as
+    // the signed integers the INI file holds).
+    QList<QPair<QString, QString>> Win_Values() const;
+
+    bool Win_IsAutoMax = false;
+    int Win_Width = 0;
+    int Win_Height = 0;
+    int Win_Left = 0;
+    int Win_Top = 0;
     bool Win_IsShowByCustomParam = false;
     bool T_Win_NotShowToolBitmap = false;
     // Colours in the toolkit's encoding: 0x00BBGGRR, or 0xFF000000 plus a
     // system colour index (window text is 0xFF000008).
     static constexpr quint32 clWindowText = 0xFF000008u;
+    quint32 L_Win_FilterTreeBackColor = 0;
+    quint32 L_Win_AllFilterBackColor = 0;
+    quint32 L_Win_PageBackColor = 0;
+    quint32 L_Win_Grid_TitleBackColor = 0;
+    quint32 L_Win_Grid_InfoBackColor = 0;
+    quint32 L_Win_Grid_OddRowBackColor = 0;
+    quint32 L_Win_Grid_SumBackColor = 0;
+    quint32 T_Win_BackColor = 0;
+    quint32 T_Win_FrontColor = 0;
     quint32 T_Win_ComItemColor = clWindowText;
+    quint32 T_Win_ReadonlyItemColor = 116u | (116u << 8) | (116u << 16);
     quint32 T_Win_LinkItemColor = clWindowText;
     quint32 T_Win_DictItemColor = clWindowText;
     quint32 T_Win_LinkAndDictItemColor = clWindowText;
-    quint32 T_Win_ReadonlyItemColor = 116u | (116u << 8) | (116u << 16);
+    quint32 S_Win_FilterBackColor = 0;
+    quint32 S_Win_FilterFrontColor = 0;
+    quint32 T_Progress_BackColor = 0;
 
     // ---- User context (set by the host after login) -------------------------
     QString Sys_AdminName;
@@ -238,6 +306,36 @@ public:
     QString Sys_DatabaseName;         // the host database's name, as in its connection string
     QString Sys_EmailReceiverOverride; // when set, every reminder goes there
     QString Sys_SmsReceiverOverride;
+
+    // ---- Form control preparation (runtime/TessaronForms.cpp) ---------------
+    // Win_PrepareControl with the window as "TForm".
+    void Win_PrepareWindow(QWidget *window);
+    // One pass over a control and, for containers, its child controls:
+    // window geometry and minimise hook, grid scrolling, tool-bar pictures,
+    // and the input method of every input control.
+    void Win_PrepareControl(QWidget *control, const QString &className);
+    bool Win_IsCodeFieldName(const QString &fieldName) const;
+    bool Win_IsNonTextControlClass(const QString &className) const;
+    // Minimises the application when the window has been minimised.
+    void Win_MinimiseHook(QWidget *window);
+
+    // ---- Event progress window (runtime/TessaronEventProgress.cpp) ---------
+    // A new event progress window, shown without being modal; caption 1
+    // alone gives one bar.
+    TfrmEventProgressBar *ShowEventProgress(bool showStopButton, const QString &caption1,
+                                            const QString &caption2 = {}, const QString &caption3 = {});
+    // Bar 1 to 3 of the window: range 0 to maximum, position 0. A window
+    // the user has hidden is released instead (the abort signal) and the
+    // pointer cleared; every helper lets pending messages run.
+    void SetEventProgressRange(QPointer<TfrmEventProgressBar> &window, int bar, int maximum);
+    void StepEventProgress(QPointer<TfrmEventProgressBar> &window, int bar, int amount);
+    // Closes the window if it is showing and releases it.
+    void CloseEventProgress(QPointer<TfrmEventProgressBar> &window);
+
+    // ---- SQL Server maintenance (runtime/TessaronMaintenance.cpp) -------------
+    // Installs the backup and restore procedures in master when they are
+    // missing; idle unless Sys_DatabaseName is set and the class is SQL Server.
+    void EnsureBackupProcedures();
 
     // ---- Windows -------------------------------------------------------------
     // Shows the About window modally and returns when it has closed.

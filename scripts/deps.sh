@@ -21,6 +21,9 @@ packages=(
   python3-openpyxl
   # the Debian package (scripts/package.sh) and its checks
   dpkg-dev desktop-file-utils appstream
+  # input-method switching: fcitx5 with pinyin and its Qt 6 front end, in a
+  # D-Bus session of its own
+  fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6 dbus dbus-x11
 )
 missing=()
 for p in "${packages[@]}"; do
