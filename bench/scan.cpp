@@ -129,7 +129,7 @@ int measure(const QString &dir, bool foreign)
     QCoreApplication::processEvents(); // painted: the grid has read what it shows
     const double startupMs = startup.nsecsElapsed() / 1e6;
 
-    std::vector<double> times, afterForeign;
+    std::vector<double> times, handlerTimes, afterForeign;
     for (int i = 0; i < Scans; ++i) {
         bool foreignJustWrote = false;
         if (foreign && i > 0 && i % ForeignEvery == 0) {
@@ -144,6 +144,7 @@ int measure(const QString &dir, bool foreign)
         QElapsedTimer e;
         e.start();
         win.Edit1KeyPress(QChar(13));
+        handlerTimes.push_back(e.nsecsElapsed() / 1e6);
         QCoreApplication::processEvents(); // the grid paints what it shows
         const double ms = e.nsecsElapsed() / 1e6;
         times.push_back(ms);
@@ -168,6 +169,8 @@ int measure(const QString &dir, bool foreign)
                 rows, foreign ? " (second process writes every 10 scans)" : "", Scans, percentile(times, 0.5),
                 percentile(times, 0.99), startupMs, peakKb(), commitFloorMs(dir),
                 countsAgree ? "agree" : "DISAGREE");
+    std::printf("         the handler alone (without painting): median %.3f ms  p99 %.3f ms\n",
+                percentile(handlerTimes, 0.5), percentile(handlerTimes, 0.99));
     if (foreign)
         std::printf("         scans right after a foreign write: median %.3f ms, max %.3f ms\n",
                     percentile(afterForeign, 0.5), percentile(afterForeign, 1));

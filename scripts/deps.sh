@@ -8,8 +8,8 @@ packages=(
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-odbc libsqlite3-dev sqlite3
   unixodbc-dev tdsodbc libsqliteodbc libcurl4-openssl-dev libgmime-3.0-dev libsmpp34-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  # Chinese text in the windows
-  fonts-noto-cjk
+  # Chinese text in the windows, Qt's own buttons in Chinese
+  fonts-noto-cjk qt6-translations-l10n
   # tests and the screenshot script
   python3 python3-aiosmtpd python3-lunardate openssl tinyproxy microsocks
   xvfb xauth x11-apps xdotool imagemagick
