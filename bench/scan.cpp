@@ -11,10 +11,12 @@
 //                              barcode, another one's count raised) per line
 //                              read from standard input, "ok" when committed
 //
-// Per measurement: median and 99th percentile per scan, start-up to a usable
-// window (shown, counts in the status bar, grid painted), peak memory of the
-// measuring process, the commit floor of the same disk, and whether the
-// status bar agrees with the table at the end.
+// Per measurement: median and 99th percentile per scan (handler and
+// painting, and the handler alone), start-up to a usable window (shown,
+// counts in the status bar, grid painted), peak memory of the measuring
+// process, the commit floor of the same disk, and whether the status bar
+// agrees with the table at the end. The disk's commit time varies with what
+// else the machine writes: compare figures of one run only.
 #include "app/PanDlg.h"
 #include "platform/core/AppPaths.h"
 #include "platform/db/Connection.h"
