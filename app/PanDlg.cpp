@@ -25,6 +25,9 @@ using namespace pan_texts;
 
 namespace {
 
+// Pixels added to the width of group box 2, by which the buttons move right.
+constexpr int Widened = 170;
+
 // Blanks as the original trims them: every control character and space.
 QString trimBlanks(const QString &s)
 {
@@ -122,8 +125,11 @@ void TfrmPan::buildForm()
     Edit1->setGeometry(63, 24, 172, 21);
     Edit1->installEventFilter(this);
 
+    // Group box 2 is wide enough for a 20-character barcode and a 6-digit
+    // count after the repeated prefixes; the buttons follow it.
     auto *group2 = new QGroupBox(top);
-    group2->setGeometry(272, 7, 290, 65);
+    group2->setObjectName(QStringLiteral("GroupBox2"));
+    group2->setGeometry(272, 7, 290 + Widened, 65);
     auto *label2 = new QLabel(LastBarcode, group2);
     label2->move(16, 16);
     L = new QLabel(Placeholder, group2);
@@ -134,19 +140,19 @@ void TfrmPan::buildForm()
     N = new QLabel(Placeholder, group2);
     N->setObjectName(QStringLiteral("N"));
     N->move(199, 40);
-    // The value labels size to their text, as auto-sized labels do.
+    // The value labels reach to the box's inner edge.
     for (QLabel *v : {L, N})
-        v->setMinimumWidth(400);
+        v->resize(group2->width() - v->x() - 6, v->sizeHint().height());
 
     BitBtn1 = new QPushButton(resetIcon(), Reset, top);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(566, 10, 95, 30);
+    BitBtn1->setGeometry(566 + Widened, 10, 95, 30);
     BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), Exit, top);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setGeometry(664, 10, 95, 30);
+    BitBtn2->setGeometry(664 + Widened, 10, 95, 30);
     BitBtn3 = new QPushButton(aboutIcon(), About, top);
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    BitBtn3->setGeometry(566, 41, 193, 30);
+    BitBtn3->setGeometry(566 + Widened, 41, 193, 30);
     for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3})
         b->setFocusPolicy(Qt::TabFocus);
 
@@ -230,7 +236,11 @@ void TfrmPan::FormShow()
     OfferAccessConversion(this, core::DataDir() + QStringLiteral("database/database.mdb"));
     ADOConnection1.setConnectionString(ConnectionHead + core::DataDir() + ConnectionTail);
     ADOConnection1.Close();
+    m_counts.stale = true;
     ADOConnection1.Open();
+    // Marked before anything is read: a write in between is seen by the
+    // next scan, which then counts again.
+    m_counts.mark = ADOConnection1.engine().changeMark();
     reopenGrid();
     L->clear();
     N->clear();
@@ -252,13 +262,19 @@ void TfrmPan::Edit1KeyPress(QChar key)
 
 // One scan, committed before anything shows it. The write lock is taken
 // before the lookup, so that two programs scanning the same file never both
-// raise from the same old count.
+// raise from the same old count. While nothing but this window's scans has
+// changed the table, the counts run on and the grid changes the one row;
+// otherwise both are read again from the table.
 void TfrmPan::scan(const QString &barcode)
 {
     ADOConnection1.BeginTrans();
     bool known = false;
+    bool trusted = false;
     int count = 1;
+    QVariant changedRow;
+    db::ChangeMark after;
     try {
+        trusted = m_counts.trusted(ADOConnection1.engine().changeMark());
         ADOQuery2.Close();
         ADOQuery2.setSQL(SelectBarcode + sqltext::Quote(barcode, QLatin1Char('"')));
         ADOQuery2.Open();
@@ -276,26 +292,44 @@ void TfrmPan::scan(const QString &barcode)
             counted.setValue(counted.IsNull() ? 1 : counted.AsInteger() + 1);
             ADOQuery2.Post();
             count = ADOQuery2.FieldByName(CountField).AsInteger();
+            changedRow = ADOQuery2.Bookmark();
         }
+        if (trusted)
+            after = ADOConnection1.engine().changeMark();
         ADOConnection1.CommitTrans();
     } catch (...) {
         ADOQuery1.Cancel();
         ADOQuery2.Cancel();
         ADOConnection1.RollbackTrans();
+        m_counts.stale = true;
         if (!known)
             reopenGrid(); // the grid may show a row that was not kept
         throw;
     }
     L->setText(LastBarcode + barcode);
     N->setText(LastCount + QString::number(count));
-    if (known) {
-        reopenGrid();
+    if (trusted) {
+        m_counts.scanned(!known, after);
+        if (known)
+            DataSource1->rowChanged(ADOQuery1.ResyncRow(changedRow));
+        else
+            DataSource1->rowsAppended(1);
     } else {
-        DataSource1->refresh();
-        const QModelIndex last = DataSource1->index(ADOQuery1.RecordCount() - 1, 0);
-        DBGrid1->setCurrentIndex(last);
-        DBGrid1->scrollTo(last);
+        m_counts.stale = true;
+        m_counts.mark = ADOConnection1.engine().changeMark();
+        reopenGrid();
     }
+    // A new barcode leaves the grid on its new row, a repeated one on the first.
+    showRow(known ? 0 : ADOQuery1.RecordCount() - 1);
+}
+
+void TfrmPan::showRow(int row)
+{
+    if (row < 0 || row >= DataSource1->rowCount())
+        return;
+    const QModelIndex at = DataSource1->index(row, 0);
+    DBGrid1->setCurrentIndex(at);
+    DBGrid1->scrollTo(at);
 }
 
 int TfrmPan::countOf(const QString &statement)
@@ -311,10 +345,13 @@ int TfrmPan::countOf(const QString &statement)
 
 void TfrmPan::showCounts()
 {
-    const int classes = countOf(ClassCountSql);
-    const int total = countOf(TotalCountSql);
-    StatusPanels[1]->setText(ClassCount + QString::number(classes));
-    StatusPanels[2]->setText(TotalCount + QString::number(total));
+    if (m_counts.stale) {
+        m_counts.classes = countOf(ClassCountSql);
+        m_counts.total = countOf(TotalCountSql);
+        m_counts.stale = false;
+    }
+    StatusPanels[1]->setText(ClassCount + QString::number(m_counts.classes));
+    StatusPanels[2]->setText(TotalCount + QString::number(m_counts.total));
 }
 
 void TfrmPan::reopenGrid()
@@ -336,7 +373,18 @@ void TfrmPan::BitBtn1Click()
 {
     if (!ui::dialogs().Confirm(this, AskReset))
         return;
-    ADOConnection1.Execute(DeleteAll);
+    // The table is known to be empty as of the mark taken with the deletion.
+    ADOConnection1.BeginTrans();
+    db::ChangeMark after;
+    try {
+        ADOConnection1.Execute(DeleteAll);
+        after = ADOConnection1.engine().changeMark();
+        ADOConnection1.CommitTrans();
+    } catch (...) {
+        ADOConnection1.RollbackTrans();
+        throw;
+    }
+    m_counts.emptied(after);
     reopenGrid();
     StatusPanels[1]->setText(ClassCount + QLatin1Char('0'));
     StatusPanels[2]->setText(TotalCount + QLatin1Char('0'));

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/RunningCounts.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include <QMainWindow>
@@ -55,7 +56,9 @@ private:
     int countOf(const QString &statement);
     void showCounts();
     void reopenGrid();
+    void showRow(int row);
     void deleteGridRow();
 
     bool m_shown = false;
+    RunningCounts m_counts;
 };

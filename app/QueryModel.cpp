@@ -12,6 +12,22 @@ void QueryModel::refresh()
     endResetModel();
 }
 
+// The rows are in the query already; the views only learn of them here.
+void QueryModel::rowsAppended(int count)
+{
+    const int rows = rowCount();
+    if (count <= 0 || count > rows)
+        return refresh();
+    beginInsertRows({}, rows - count, rows - 1);
+    endInsertRows();
+}
+
+void QueryModel::rowChanged(int row)
+{
+    if (row >= 0 && row < rowCount())
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
 int QueryModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() || !m_query->Active() ? 0 : m_query->RecordCount();

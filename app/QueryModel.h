@@ -14,6 +14,10 @@ public:
 
     // Call after the query was opened, closed or changed outside the grid.
     void refresh();
+    // Call after rows were appended and posted at the query's end, or after
+    // one row was read again: the grid keeps its place and reads only those.
+    void rowsAppended(int count);
+    void rowChanged(int row);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

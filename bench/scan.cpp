@@ -1,28 +1,48 @@
 // The scan transaction through the stocktaking window's own code path
-// (lookup, insert or raise, grid refresh, both counts, labels) on tables of
-// 1,000, 100,000 and 1,000,000 distinct barcodes.
+// (lookup, insert or raise, grid, both counts, labels) on tables of 1,000,
+// 100,000 and 1,000,000 distinct barcodes.
 //
-//   bench_scan            runs every size, each in a child process
-//   bench_scan ROWS       one size: median and 99th percentile per scan,
-//                         peak memory, and the fsync floor of the same disk
-#include "platform/db/ConnectionString.h"
+//   bench_scan                 every size, each measured in a child process,
+//                              then 100,000 rows with a second process
+//                              writing the file every 10 scans
+//   bench_scan DIR             one measurement on DIR/database/database.mdb:
+//     [--foreign]              with the second process
+//   bench_scan --writer FILE   the second process: one foreign write (a new
+//                              barcode, another one's count raised) per line
+//                              read from standard input, "ok" when committed
+//
+// Per measurement: median and 99th percentile per scan (handler and
+// painting, and the handler alone), start-up to a usable window (shown,
+// counts in the status bar, grid painted), peak memory of the measuring
+// process, the commit floor of the same disk, and whether the status bar
+// agrees with the table at the end. The disk's commit time varies with what
+// else the machine writes: compare figures of one run only.
 #include "app/PanDlg.h"
-#include "platform/db/Connection.h"
-#include "platform/db/Engine.h"
 #include "platform/core/AppPaths.h"
+#include "platform/db/Connection.h"
+#include "platform/db/ConnectionString.h"
+#include "platform/db/Engine.h"
 #include "platform/ui/Application.h"
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <iostream>
+#include <string>
 #include <sys/resource.h>
 
 namespace {
 
+constexpr int Scans = 300;
+constexpr int ForeignEvery = 10;
+
 double percentile(std::vector<double> v, double p)
 {
+    if (v.empty())
+        return 0;
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, size_t(p * (v.size() - 1) + 0.5))];
 }
@@ -34,11 +54,16 @@ long peakKb()
     return ru.ru_maxrss;
 }
 
+QString makeDb()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/pandian-makedb");
+}
+
 // The smallest durable commit on this disk: one row updated and committed.
-double fsyncFloorMs(const QString &dir)
+double commitFloorMs(const QString &dir)
 {
     const QString file = dir + QStringLiteral("/floor.mdb");
-    QProcess::execute(QCoreApplication::applicationDirPath() + QStringLiteral("/pandian-makedb"), {file});
+    QProcess::execute(makeDb(), {file});
     db::Connection c(db::JetConnectionString(file));
     c.Open();
     c.Execute(QStringLiteral("insert into [数据盘点] values (\"f\", 0)"));
@@ -54,41 +79,128 @@ double fsyncFloorMs(const QString &dir)
     return percentile(t, 0.5);
 }
 
-int runOne(int rows)
+QString barcode(int i, int rows)
 {
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("database/database.mdb"));
-    QProcess::execute(QCoreApplication::applicationDirPath() + QStringLiteral("/pandian-makedb"), {file});
+    // Two in three scans raise a known barcode, one in three adds a new one.
+    return i % 3 == 2 ? QStringLiteral("NEW%1").arg(i)
+                      : QStringLiteral("69%1").arg((i * 7919) % rows + 1, 11, 10, QLatin1Char('0'));
+}
+
+int countOf(db::Connection &c, const QString &sql)
+{
+    return c.engine().queryNative(sql).rows.value(0).value(0).toInt();
+}
+
+int runWriter(const QString &file)
+{
+    db::Connection c(db::JetConnectionString(file));
+    c.Open();
+    std::string line;
+    for (int n = 0; std::getline(std::cin, line); ++n) {
+        c.BeginTrans();
+        c.engine().executeNative(QStringLiteral("INSERT INTO \"数据盘点\" VALUES (?, 1)"), {QStringLiteral("FOREIGN%1").arg(n)});
+        c.engine().executeNative(QStringLiteral("UPDATE \"数据盘点\" SET \"盘点数量\"=\"盘点数量\"+5 WHERE rowid=?"), {n + 1});
+        c.CommitTrans();
+        std::printf("ok\n");
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+int measure(const QString &dir, bool foreign)
+{
+    const QString file = dir + QStringLiteral("/database/database.mdb");
+    int rows = 0;
     {
         db::Connection c(db::JetConnectionString(file));
         c.Open();
-        c.engine().executeNative(QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<%1) "
-            "INSERT INTO \"数据盘点\" SELECT printf('69%011d', i), 1 + i % 7 FROM n").arg(rows));
+        rows = countOf(c, QStringLiteral("SELECT count(*) FROM \"数据盘点\""));
     }
-    const long before = peakKb();
-    core::SetExecutablePath(dir.filePath(QStringLiteral("pandian")));
+    QProcess writer;
+    if (foreign) {
+        writer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--writer"), file});
+        if (!writer.waitForStarted())
+            return 1;
+    }
+    core::SetExecutablePath(dir + QStringLiteral("/pandian"));
+
+    QElapsedTimer startup;
+    startup.start();
     TfrmPan win;
     win.show();
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(); // painted: the grid has read what it shows
+    const double startupMs = startup.nsecsElapsed() / 1e6;
 
-    std::vector<double> times;
-    const int scans = rows >= 1000000 ? 100 : 300;
-    for (int i = 0; i < scans; ++i) {
-        // Two in three scans raise a known barcode, one in three adds a new one.
-        const QString code = i % 3 == 2 ? QStringLiteral("NEW%1").arg(i)
-                                        : QStringLiteral("69%1").arg((i * 7919) % rows + 1, 11, 10, QLatin1Char('0'));
-        win.Edit1->setText(code);
+    std::vector<double> times, handlerTimes, afterForeign;
+    for (int i = 0; i < Scans; ++i) {
+        bool foreignJustWrote = false;
+        if (foreign && i > 0 && i % ForeignEvery == 0) {
+            writer.write("w\n");
+            writer.waitForBytesWritten();
+            while (!writer.canReadLine())
+                writer.waitForReadyRead();
+            writer.readLine();
+            foreignJustWrote = true;
+        }
+        win.Edit1->setText(barcode(i, rows));
         QElapsedTimer e;
         e.start();
         win.Edit1KeyPress(QChar(13));
+        handlerTimes.push_back(e.nsecsElapsed() / 1e6);
         QCoreApplication::processEvents(); // the grid paints what it shows
-        times.push_back(e.nsecsElapsed() / 1e6);
+        const double ms = e.nsecsElapsed() / 1e6;
+        times.push_back(ms);
+        if (foreignJustWrote)
+            afterForeign.push_back(ms);
     }
-    std::printf("rows %8d  scans %d  median %.3f ms  p99 %.3f ms  peak memory %ld kB (window and grid: +%ld kB)  fsync floor %.3f ms\n",
-                rows, scans, percentile(times, 0.5), percentile(times, 0.99), peakKb(), peakKb() - before,
-                fsyncFloorMs(dir.path()));
-    return 0;
+    if (foreign) {
+        writer.closeWriteChannel();
+        writer.waitForFinished();
+    }
+    bool countsAgree = false;
+    {
+        db::Connection c(db::JetConnectionString(file));
+        c.Open();
+        const int classes = countOf(c, QStringLiteral("SELECT count(DISTINCT \"条形码\") FROM \"数据盘点\""));
+        const int total = countOf(c, QStringLiteral("SELECT total(\"盘点数量\") FROM \"数据盘点\""));
+        countsAgree = win.StatusPanels[1]->text().endsWith(QString::number(classes))
+            && win.StatusPanels[2]->text().endsWith(QString::number(total));
+    }
+    std::printf("rows %8d%s  scans %d  median %.3f ms  p99 %.3f ms  start-up %.1f ms  peak memory %ld kB  "
+                "commit floor %.3f ms  counts %s\n",
+                rows, foreign ? " (second process writes every 10 scans)" : "", Scans, percentile(times, 0.5),
+                percentile(times, 0.99), startupMs, peakKb(), commitFloorMs(dir),
+                countsAgree ? "agree" : "DISAGREE");
+    std::printf("         the handler alone (without painting): median %.3f ms  p99 %.3f ms\n",
+                percentile(handlerTimes, 0.5), percentile(handlerTimes, 0.99));
+    if (foreign)
+        std::printf("         scans right after a foreign write: median %.3f ms, max %.3f ms\n",
+                    percentile(afterForeign, 0.5), percentile(afterForeign, 1));
+    std::fflush(stdout);
+    return countsAgree ? 0 : 1;
+}
+
+// A database of the given number of distinct barcodes, made in this process
+// so that the measuring child's memory is its own.
+void fill(const QString &dir, int rows)
+{
+    const QString file = dir + QStringLiteral("/database/database.mdb");
+    QProcess::execute(makeDb(), {file});
+    db::Connection c(db::JetConnectionString(file));
+    c.Open();
+    // Concatenated, not arg(): the printf pattern holds a "%01" of its own.
+    c.engine().executeNative(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<")
+                             + QString::number(rows)
+                             + QStringLiteral(") INSERT INTO \"数据盘点\" SELECT printf('69%011d', i), 1 + i % 7 FROM n"));
+}
+
+int runChild(const QStringList &args)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), args);
+    child.waitForFinished(-1);
+    return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : 1;
 }
 
 } // namespace
@@ -98,13 +210,19 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ui::Application app(argc, argv);
-    if (argc > 1)
-        return runOne(QString::fromLocal8Bit(argv[1]).toInt());
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() == 2 && args[0] == QLatin1String("--writer"))
+        return runWriter(args[1]);
+    if (!args.isEmpty())
+        return measure(args[0], args.contains(QStringLiteral("--foreign")));
+    int failed = 0;
     for (int rows : {1000, 100000, 1000000}) {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QString::number(rows)});
-        child.waitForFinished(-1);
+        QTemporaryDir dir;
+        fill(dir.path(), rows);
+        failed += runChild({dir.path()});
     }
-    return 0;
+    QTemporaryDir dir;
+    fill(dir.path(), 100000);
+    failed += runChild({dir.path(), QStringLiteral("--foreign")});
+    return failed;
 }

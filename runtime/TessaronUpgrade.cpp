@@ -7,7 +7,10 @@
 #include "platform/core/Clock.h"
 #include "platform/core/FileTimes.h"
 #include "runtime/Tessaron.h"
+#include "runtime/windows/EventProgressBarDlg.h"
 #include <QCoreApplication>
+#include <QPointer>
+#include <memory>
 
 namespace {
 void processMessages()
@@ -60,7 +63,20 @@ void TTessaron::ConvertDataDict()
     in.adminName = Sys_AdminName;
     in.now = [] { return core::Now(); };
     in.processMessages = processMessages;
-    metadata::ConvertDataDict(in);
+    // One bar, no stop button; a window the user hid is let go by the helpers.
+    auto window = std::make_shared<QPointer<TfrmEventProgressBar>>();
+    in.showProgress = [this, window](const QString &caption) {
+        *window = ShowEventProgress(false, caption);
+        return metadata::DictProgress{[this, window](int maximum) { SetEventProgressRange(*window, 1, maximum); },
+                                      [this, window](int amount) { StepEventProgress(*window, 1, amount); },
+                                      [this, window] { CloseEventProgress(*window); }};
+    };
+    try {
+        metadata::ConvertDataDict(in);
+    } catch (...) {
+        CloseEventProgress(*window); // a source that cannot be read ends the conversion early
+        throw;
+    }
 }
 
 void TTessaron::ExecSql(const QString &statement, bool catchErrors, QString &errorText)

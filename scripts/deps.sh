@@ -13,8 +13,8 @@ packages=(
   mdbtools-dev mdbtools
   # Excel export
   libxlsxwriter-dev
-  # Chinese text in the windows
-  fonts-noto-cjk
+  # Chinese text in the windows, Qt's own buttons in Chinese
+  fonts-noto-cjk qt6-translations-l10n
   # tests and the screenshot script
   python3 python3-aiosmtpd python3-lunardate openssl tinyproxy microsocks
   xvfb xauth x11-apps xdotool imagemagick

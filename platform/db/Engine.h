@@ -14,6 +14,17 @@ struct ResultSet
     QVector<Row> rows;
 };
 
+// What a connection can tell of changes to its database. Two marks taken on
+// one connection are the same only when no row was changed in between,
+// neither through this connection nor through any other, in this process or
+// another. An engine that cannot tell gives marks that never match.
+struct ChangeMark
+{
+    qint64 others = -1; // changes committed by other connections
+    qint64 own = -1;    // rows changed through this connection
+    bool sameAs(const ChangeMark &m) const { return others >= 0 && others == m.others && own == m.own; }
+};
+
 // One database engine behind a Connection: the embedded Jet engine (SQLite
 // underneath) or ODBC. Statements given to the engine are in the dialect the
 // system writes for it (Access SQL for Jet, T-SQL for SQL Server);
@@ -45,6 +56,9 @@ public:
     virtual void begin() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;
+
+    // The state of the database now; inside a transaction, as it sees it.
+    virtual ChangeMark changeMark() { return {}; }
 
     // A name as the engine's own SQL writes it.
     virtual QString quoteName(const QString &name) const = 0;

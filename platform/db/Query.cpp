@@ -144,9 +144,13 @@ void Query::Open()
     m_index.clear();
     m_rowIdField = -1;
 
+    m_nativeReversed.clear();
     ResultSet rs;
     if (m_paged && !withId.isEmpty()) {
-        m_native = withId + (hasOrderBy(m_sql) ? QString() : QStringLiteral(" ORDER BY ") + rowId);
+        const bool ordered = hasOrderBy(m_sql);
+        m_native = withId + (ordered ? QString() : QStringLiteral(" ORDER BY ") + rowId);
+        if (!ordered)
+            m_nativeReversed = withId + QStringLiteral(" ORDER BY ") + rowId + QStringLiteral(" DESC");
         rs = e.queryNative(m_native + e.limitClause(0, PageSize));
         m_count = e.queryNative(QStringLiteral("SELECT count(*) FROM (%1)").arg(native)).rows.value(0).value(0).toInt();
         m_pages.emplace_front(0, rs.rows);
@@ -234,8 +238,7 @@ const Row &Query::rowAt(int recNo)
     const int page = recNo / PageSize;
     auto it = std::find_if(m_pages.begin(), m_pages.end(), [page](const auto &p) { return p.first == page; });
     if (it == m_pages.end()) {
-        Engine &e = engine();
-        m_pages.emplace_front(page, e.queryNative(m_native + e.limitClause(qint64(page) * PageSize, PageSize)).rows);
+        m_pages.emplace_front(page, fetchPage(page));
         if (int(m_pages.size()) > PagesKept)
             m_pages.pop_back();
         it = m_pages.begin();
@@ -246,6 +249,62 @@ const Row &Query::rowAt(int recNo)
     static const Row empty;
     const int at = recNo % PageSize;
     return at < it->second.size() ? it->second[at] : empty;
+}
+
+// One page of a paged cursor. Skipping rows costs as many steps as rows
+// skipped, so a page nearer the end is read backwards from the end when the
+// rows are in row id order (a grid that shows its last rows at 1,000,000).
+QVector<Row> Query::fetchPage(int page)
+{
+    Engine &e = engine();
+    const qint64 from = qint64(page) * PageSize;
+    const qint64 n = std::min<qint64>(PageSize, m_count - from);
+    const qint64 after = m_count - from - n;
+    if (m_nativeReversed.isEmpty() || n <= 0 || from <= after)
+        return e.queryNative(m_native + e.limitClause(from, PageSize)).rows;
+    QVector<Row> rows = e.queryNative(m_nativeReversed + e.limitClause(after, n)).rows;
+    std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+// The fetched row at recNo when it is kept, to change in place.
+Row *Query::keptRow(int recNo)
+{
+    if (recNo < 0 || recNo >= m_count)
+        return nullptr;
+    if (!m_paged)
+        return &m_rows[m_order[recNo]];
+    for (auto &[page, rows] : m_pages)
+        if (page == recNo / PageSize)
+            return recNo % PageSize < rows.size() ? &rows[recNo % PageSize] : nullptr;
+    return nullptr;
+}
+
+QVariant Query::Bookmark() const
+{
+    if (m_rowIdField < 0 || m_cur < 0 || m_cur >= m_count)
+        return {};
+    return const_cast<Query *>(this)->rowAt(m_cur).value(m_rowIdField);
+}
+
+int Query::ResyncRow(const QVariant &bookmark)
+{
+    if (!Active() || m_rowIdField < 0 || bookmark.isNull())
+        return -1;
+    int recNo = -1;
+    if (m_paged) {
+        for (const auto &[page, rows] : m_pages)
+            for (int i = 0; i < rows.size() && recNo < 0; ++i)
+                if (rows[i].value(m_rowIdField) == bookmark)
+                    recNo = page * PageSize + i;
+    } else {
+        for (int i = 0; i < m_count && recNo < 0; ++i)
+            if (m_rows[m_order[i]].value(m_rowIdField) == bookmark)
+                recNo = i;
+    }
+    if (recNo >= 0)
+        rereadRow(recNo, bookmark);
+    return recNo;
 }
 
 QVariant Query::ValueAt(int recNo, int field)
@@ -328,13 +387,20 @@ void Query::Post()
             rowId = e.queryNative(QStringLiteral("SELECT last_insert_rowid()")).rows.value(0).value(0);
         m_state = State::Browse;
         ++m_count;
+        Row r;
+        if (m_rowIdField >= 0)
+            r << rowId;
+        r += m_buffer;
         if (m_paged) {
-            m_pages.clear();
+            // The new row ends the last page: kept there when that page is,
+            // so that a grid showing the end needs no read at all.
+            const int page = (m_count - 1) / PageSize, at = (m_count - 1) % PageSize;
+            auto it = std::find_if(m_pages.begin(), m_pages.end(), [page](const auto &p) { return p.first == page; });
+            if (it != m_pages.end() && it->second.size() == at)
+                it->second.push_back(r);
+            else if (it != m_pages.end())
+                m_pages.erase(it);
         } else {
-            Row r;
-            if (m_rowIdField >= 0)
-                r << rowId;
-            r += m_buffer;
             m_rows.push_back(r);
             m_order.push_back(m_rows.size() - 1);
         }
@@ -354,13 +420,10 @@ void Query::Post()
             throw Exception(texts::RowNotFound);
     }
     m_state = State::Browse;
-    if (m_paged) {
-        m_pages.clear();
-    } else {
-        Row &r = m_rows[m_order[m_cur]];
+    if (Row *r = keptRow(m_cur)) {
         const int off = m_rowIdField >= 0 ? 1 : 0;
         for (int i = 0; i < m_names.size(); ++i)
-            r[i + off] = m_buffer[i];
+            (*r)[i + off] = m_buffer[i];
     }
     rereadRow(m_cur, m_rowIdField >= 0 ? old[0] : QVariant());
 }
@@ -390,7 +453,8 @@ QString Query::rowCondition(const Row &old, QVariantList &values)
 // conversions show as stored.
 void Query::rereadRow(int recNo, const QVariant &rowId)
 {
-    if (m_paged || rowId.isNull() || m_rowIdField < 0)
+    Row *r = keptRow(recNo);
+    if (!r || rowId.isNull() || m_rowIdField < 0)
         return;
     Engine &e = engine();
     QStringList cols;
@@ -401,9 +465,8 @@ void Query::rereadRow(int recNo, const QVariant &rowId)
                                        {rowId});
     if (rs.rows.isEmpty())
         return;
-    Row &r = m_rows[m_order[recNo]];
     for (int i = 0; i < m_names.size(); ++i)
-        r[i + 1] = rs.rows[0][i];
+        (*r)[i + 1] = rs.rows[0][i];
 }
 
 void Query::Delete()

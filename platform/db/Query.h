@@ -86,6 +86,13 @@ public:
     // The value at any fetched row without moving the cursor (grids).
     QVariant ValueAt(int recNo, int field);
 
+    // The hidden id of the current row (null when the engine has none), and
+    // the fetched row with that id read again from the table: its position,
+    // or -1 when no fetched row carries it (a paged cursor only searches the
+    // pages it keeps).
+    QVariant Bookmark() const;
+    int ResyncRow(const QVariant &bookmark);
+
     void Append();
     void Edit();
     void Post();
@@ -102,6 +109,8 @@ private:
     QVariant currentValue(int field) const;
     void setCurrentValue(int field, const QVariant &value);
     const Row &rowAt(int recNo);
+    Row *keptRow(int recNo);
+    QVector<Row> fetchPage(int page);
     void applySort();
     void fetchStatic();
     void requireActive() const;
@@ -121,6 +130,7 @@ private:
     int m_rowIdField = -1;       // index into the fetched row, hidden
     QString m_table;             // base table when updatable
     QString m_native;            // translated statement
+    QString m_nativeReversed;    // paged, in row id order: the same rows from the end
 
     // Static cursor.
     QVector<Row> m_rows;

@@ -8,11 +8,15 @@
 #include "tests/common/TestSupport.h"
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace testing_support;
@@ -163,6 +167,163 @@ TEST_F(PanWindow, EmptyCountStartsFromZero)
     scan(QStringLiteral("N1"));
     EXPECT_EQ(win->N->text(), LastCount + QStringLiteral("1"));
     EXPECT_EQ(stored().value(QStringLiteral("N1")).toInt(), 1);
+}
+
+// Between two scans the table changes by other means than the window's own
+// scans: the next scan shows the counts and rows the table really has.
+TEST_F(PanWindow, ChangesBetweenScansAreShown)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(PanWindow &)> change;
+        QMap<QString, QVariant> rows; // after the change and one more scan of A
+        int currentRow;
+    };
+    auto other = [](PanWindow &t, const QString &sql) {
+        db::Connection c(ConnectionHead + t.dir.path() + QStringLiteral("/database\\database.mdb"));
+        c.Open();
+        c.Execute(sql);
+    };
+    const Case cases[] = {
+        {"another program adds F and raises B",
+         [&](PanWindow &t) {
+             other(t, QStringLiteral("insert into [数据盘点] values (\"F\", 3)"));
+             other(t, QStringLiteral("update [数据盘点] set [盘点数量]=[盘点数量]+4 where [条形码]=\"B\""));
+         },
+         {{"A", 3}, {"B", 5}, {"F", 3}}, 0},
+        {"another program empties the table",
+         [&](PanWindow &t) { other(t, QStringLiteral("Delete from [数据盘点]")); },
+         {{"A", 1}}, 0},
+        {"the grid's own edit", [](PanWindow &t) { t.win->DataSource1->setData(t.win->DataSource1->index(1, 1), 9, Qt::EditRole); },
+         {{"A", 3}, {"B", 9}}, 0},
+        {"the grid's own deletion",
+         [](PanWindow &t) {
+             t.win->DBGrid1->setCurrentIndex(t.win->DataSource1->index(0, 0));
+             t.dialogs.answers = {true};
+             QTest::keyClick(t.win->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+         },
+         {{"A", 1}, {"B", 1}}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        win.reset();
+        QFile::remove(dbFile());
+        MakeStockDatabase(dbFile());
+        open();
+        for (const char *code : {"A", "A", "B"})
+            scan(QString::fromLatin1(code));
+        c.change(*this);
+        scan(QStringLiteral("A"));
+        ASSERT_EQ(stored(), c.rows);
+        int total = 0;
+        for (const QVariant &v : c.rows)
+            total += v.toInt();
+        EXPECT_EQ(panel(1), ClassCount + QString::number(c.rows.size()));
+        EXPECT_EQ(panel(2), TotalCount + QString::number(total));
+        EXPECT_EQ(win->N->text(), LastCount + c.rows.value(QStringLiteral("A")).toString());
+        QMap<QString, QVariant> shown;
+        for (int r = 0; r < win->DataSource1->rowCount(); ++r)
+            shown.insert(win->DataSource1->index(r, 0).data().toString(), win->DataSource1->index(r, 1).data().toInt());
+        EXPECT_EQ(shown, c.rows);
+        EXPECT_EQ(win->DBGrid1->currentIndex().row(), c.currentRow);
+
+        // And the scans after it count on from there; a new one is the last row.
+        scan(QStringLiteral("NEW"));
+        EXPECT_EQ(panel(1), ClassCount + QString::number(c.rows.size() + 1));
+        EXPECT_EQ(panel(2), TotalCount + QString::number(total + 1));
+        EXPECT_EQ(win->DBGrid1->currentIndex().row(), win->DataSource1->rowCount() - 1);
+        EXPECT_EQ(win->DBGrid1->currentIndex().data().toString(), QStringLiteral("NEW"));
+        EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// A repeated scan changes its row where the grid shows it; a new one is
+// added at the end and shown, also on a table of many pages.
+TEST_F(PanWindow, GridFollowsScansOnALargeTable)
+{
+    {
+        db::Connection c(ConnectionHead + dir.path() + QStringLiteral("/database\\database.mdb"));
+        c.Open();
+        c.engine().executeNative(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<5000) "
+                                                "INSERT INTO \"数据盘点\" SELECT 'C' || i, 1 FROM n"));
+    }
+    open();
+    EXPECT_EQ(panel(1), QStringLiteral("类数：5000"));
+    scan(QStringLiteral("C2"));
+    EXPECT_EQ(win->DataSource1->index(1, 1).data().toInt(), 2);
+    EXPECT_EQ(win->DBGrid1->currentIndex().row(), 0);
+    for (int i = 0; i < 3; ++i) {
+        scan(QStringLiteral("N%1").arg(i));
+        EXPECT_EQ(win->DataSource1->rowCount(), 5001 + i);
+        EXPECT_EQ(win->DBGrid1->currentIndex().row(), 5000 + i);
+        EXPECT_EQ(win->DBGrid1->currentIndex().data().toString(), QStringLiteral("N%1").arg(i));
+    }
+    scan(QStringLiteral("C4999"));
+    scan(QStringLiteral("N1"));
+    EXPECT_EQ(win->DataSource1->index(4998, 1).data().toInt(), 2);
+    EXPECT_EQ(win->DataSource1->index(5001, 1).data().toInt(), 2);
+    EXPECT_EQ(win->DataSource1->index(5002, 0).data().toString(), QStringLiteral("N2"));
+    EXPECT_EQ(panel(1), QStringLiteral("类数：5003"));
+    EXPECT_EQ(panel(2), QStringLiteral("总数：5006"));
+}
+
+// The last barcode and its count show in full: a 20-character barcode and a
+// 6-digit count after the repeated prefixes fit inside group box 2.
+TEST_F(PanWindow, LastBarcodeAndCountFitTheirBox)
+{
+    open();
+    scan(QStringLiteral("ABCD1234EFGH5678IJKL"));
+    win->N->setText(LastCount + QStringLiteral("123456"));
+    const auto *box = win->findChild<QGroupBox *>(QStringLiteral("GroupBox2"));
+    ASSERT_TRUE(box);
+    for (QLabel *v : {win->L, win->N}) {
+        EXPECT_GE(v->width(), v->sizeHint().width()) << v->text().toStdString();
+        EXPECT_LE(v->geometry().right(), box->contentsRect().right());
+    }
+    EXPECT_EQ(win->BitBtn1->x() - 566, box->width() - 290);
+    EXPECT_EQ(win->BitBtn2->x() - 664, box->width() - 290);
+    EXPECT_EQ(win->BitBtn3->x() - 566, box->width() - 290);
+    EXPECT_LE(win->BitBtn2->geometry().right(), win->width());
+}
+
+// The program's own message boxes speak Chinese on their buttons too.
+TEST_F(PanWindow, ResetBoxesHaveChineseButtons)
+{
+    open();
+    scan(QStringLiteral("A"));
+    ui::setDialogs(nullptr);
+    QList<QStringList> seen;
+    const QList<QMessageBox::StandardButton> press = {QMessageBox::No, QMessageBox::Yes, QMessageBox::Ok};
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || seen.size() >= press.size())
+            return;
+        QStringList texts;
+        for (QAbstractButton *b : box->buttons())
+            texts << b->text().remove(QLatin1Char('&'));
+        texts.sort();
+        seen << texts;
+        box->button(press[seen.size() - 1])->click();
+    });
+    poll.start(10);
+    QTest::mouseClick(win->BitBtn1, Qt::LeftButton); // answered No
+    EXPECT_EQ(panel(2), QStringLiteral("总数：1"));
+    QTest::mouseClick(win->BitBtn1, Qt::LeftButton); // answered Yes, then OK
+    poll.stop();
+    ui::setDialogs(&dialogs);
+    ASSERT_EQ(seen.size(), 3);
+    const auto chinese = [](const QString &t) {
+        return std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() >= 0x4e00 || QStringLiteral("()YN").contains(c); });
+    };
+    for (const QStringList &texts : seen)
+        for (const QString &t : texts)
+            EXPECT_TRUE(chinese(t)) << t.toStdString();
+    EXPECT_TRUE(seen[0].join(QString()).contains(QStringLiteral("是")));
+    EXPECT_TRUE(seen[0].join(QString()).contains(QStringLiteral("否")));
+    EXPECT_EQ(seen[2], QStringList{QStringLiteral("确定")});
+    EXPECT_EQ(panel(2), QStringLiteral("总数：0"));
 }
 
 TEST_F(PanWindow, ResetAskedFirst)

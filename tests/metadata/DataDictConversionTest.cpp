@@ -2,6 +2,8 @@
 #include "metadata/ExecSql.h"
 #include "metadata/UpgradeTables.h"
 #include "runtime/Tessaron.h"
+#include "runtime/windows/EventProgressBarDlg.h"
+#include <QApplication>
 #include "sql/QX.h"
 #include "tests/common/QtPrinters.h"
 #include "tests/common/ScratchDatabase.h"
@@ -135,6 +137,38 @@ TEST(ExecSql, EmptyCaughtAndRaised)
     t.ExecSql(QStringLiteral("Insert Into [Nope]([x]) Values(1)"), true, error);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_ANY_THROW(t.ExecSql(QStringLiteral("Insert Into [Nope]([x]) Values(1)"), false, error));
+}
+
+} // namespace
+
+namespace {
+
+// Counts the event progress windows that were shown.
+struct ShownWindows : QObject
+{
+    int shown = 0;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && qobject_cast<TfrmEventProgressBar *>(o))
+            ++shown;
+        return false;
+    }
+};
+
+TEST_F(DataDict, ComponentShowsTheEventProgressWindowAndReleasesIt)
+{
+    db.connection->engine().executeNative(QStringLiteral("INSERT INTO \"数据字典\" VALUES (1, 0, 0, 'A', 0, 0)"));
+    TTessaron t;
+    t.Sys_AdoConnection = db.connection.get();
+    ShownWindows windows;
+    qApp->installEventFilter(&windows);
+    t.ConvertDataDict();
+    qApp->removeEventFilter(&windows);
+    EXPECT_EQ(windows.shown, 1);
+    EXPECT_TRUE(t.findChildren<TfrmEventProgressBar *>().isEmpty());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<TfrmEventProgressBar *>(w), nullptr);
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT [名称] FROM [QX_DATADICT_CLASS]")), QStringList{"A"});
 }
 
 } // namespace

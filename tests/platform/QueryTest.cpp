@@ -1,6 +1,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Engine.h"
 #include "platform/db/Query.h"
 #include "tests/common/TestSupport.h"
 #include <QFile>
@@ -74,6 +75,90 @@ TEST_F(StockDb, PagedCursorReadsWhatIsAsked)
     EXPECT_EQ(q.RecordCount(), 1001);
     EXPECT_EQ(q.FieldByName(QStringLiteral("条形码")).AsString(), QStringLiteral("new"));
     EXPECT_TRUE(q.FieldByName(QStringLiteral("盘点数量")).IsNull());
+}
+
+// Pages near the end are read backwards from the end; every row is where a
+// forward read puts it, also after rows were appended and edited.
+TEST_F(StockDb, PagedCursorKeepsRowsInPlaceFromBothEnds)
+{
+    conn.engine().executeNative(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<1050) "
+                                "INSERT INTO [数据盘点] SELECT 'C' || i, i FROM n"));
+    db::Query q(&conn);
+    q.setPaged(true);
+    q.setSQL(QStringLiteral("select * from [数据盘点]"));
+    q.Open();
+    for (int recNo : {1049, 1000, 999, 800, 0, 525, 1049})
+        EXPECT_EQ(q.ValueAt(recNo, 1).toInt(), recNo + 1) << recNo;
+
+    // Appended rows join the kept last page, one page boundary included.
+    for (int i = 0; i < 160; ++i) {
+        q.Append();
+        q.FieldByName(QStringLiteral("条形码")).setValue(QStringLiteral("N%1").arg(i));
+        q.Post();
+    }
+    EXPECT_EQ(q.RecordCount(), 1210);
+    EXPECT_EQ(q.ValueAt(1199, 0).toString(), QStringLiteral("N149"));
+    EXPECT_EQ(q.ValueAt(1200, 0).toString(), QStringLiteral("N150"));
+    EXPECT_EQ(q.ValueAt(1209, 0).toString(), QStringLiteral("N159"));
+    EXPECT_TRUE(q.ValueAt(1209, 1).isNull());
+
+    // A row changed through another query is read again where it is kept.
+    db::Query other(&conn);
+    other.setSQL(QStringLiteral("select * from [数据盘点] where [条形码]=\"C1000\""));
+    other.Open();
+    other.Edit();
+    other.FieldByName(QStringLiteral("盘点数量")).setValue(77);
+    other.Post();
+    const QVariant mark = other.Bookmark();
+    ASSERT_FALSE(mark.isNull());
+    EXPECT_EQ(q.ValueAt(999, 1).toInt(), 1000); // as fetched
+    EXPECT_EQ(q.ResyncRow(mark), 999);
+    EXPECT_EQ(q.ValueAt(999, 1).toInt(), 77);
+    EXPECT_EQ(q.ResyncRow(QVariant(qlonglong(700))), -1); // page 3 was never read
+    EXPECT_EQ(q.ResyncRow(QVariant()), -1);
+
+    db::Query all(&conn); // a static cursor searches all its rows
+    all.setSQL(QStringLiteral("select * from [数据盘点]"));
+    all.Open();
+    conn.Execute(QStringLiteral("update [数据盘点] set [盘点数量]=5 where [条形码]=\"C3\""));
+    EXPECT_EQ(all.ResyncRow(QVariant(qlonglong(3))), 2);
+    EXPECT_EQ(all.ValueAt(2, 1).toInt(), 5);
+}
+
+// A change mark moves with every change of the rows, by this connection or
+// another one, and stays put for reads.
+TEST_F(StockDb, ChangeMarkSeesEveryWriter)
+{
+    db::Connection other(db::JetConnectionString(file));
+    other.Open();
+    struct Case
+    {
+        const char *what;
+        db::Connection *by;
+        QString sql;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"own insert", &conn, QStringLiteral("insert into [数据盘点] values (\"A\", 1)"), true},
+        {"own read", &conn, QStringLiteral("select * from [数据盘点]"), false},
+        {"other insert", &other, QStringLiteral("insert into [数据盘点] values (\"B\", 1)"), true},
+        {"other update", &other, QStringLiteral("update [数据盘点] set [盘点数量]=2"), true},
+        {"other read", &other, QStringLiteral("select count(*) from [数据盘点]"), false},
+        {"other delete", &other, QStringLiteral("Delete from [数据盘点]"), true},
+    };
+    for (const Case &c : cases) {
+        const db::ChangeMark before = conn.engine().changeMark();
+        EXPECT_TRUE(before.sameAs(conn.engine().changeMark())) << c.what;
+        if (c.sql.startsWith(QLatin1String("select"))) {
+            db::Query q(c.by);
+            q.setSQL(c.sql);
+            q.Open();
+        } else {
+            c.by->Execute(c.sql);
+        }
+        EXPECT_EQ(!before.sameAs(conn.engine().changeMark()), c.changes) << c.what;
+    }
+    EXPECT_FALSE(db::ChangeMark().sameAs(db::ChangeMark())); // an engine that cannot tell
 }
 
 TEST(Connection, RefusesFilesThatAreNotOurs)

@@ -297,6 +297,18 @@ void JetEngine::rollback()
         executeNative(QStringLiteral("ROLLBACK"));
 }
 
+// SQLite's data version moves with every commit of another connection, the
+// total change count with every row this one writes.
+ChangeMark JetEngine::changeMark()
+{
+    ChangeMark m;
+    if (!m_handle)
+        return m;
+    m.others = queryNative(QStringLiteral("PRAGMA data_version")).rows.value(0).value(0).toLongLong();
+    m.own = sqlite3_total_changes64(m_handle);
+    return m;
+}
+
 QString JetEngine::quoteName(const QString &name) const
 {
     return QLatin1Char('"') + QString(name).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');

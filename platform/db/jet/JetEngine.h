@@ -36,6 +36,7 @@ public:
     void commit() override;
     void rollback() override;
 
+    ChangeMark changeMark() override;
     QString quoteName(const QString &name) const override;
     QString rowIdColumn() const override { return QStringLiteral("rowid"); }
     QString limitClause(qint64 offset, qint64 count) const override;
