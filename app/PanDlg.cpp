@@ -236,14 +236,19 @@ void TfrmPan::FormShow()
     OfferAccessConversion(this, core::DataDir() + QStringLiteral("database/database.mdb"));
     ADOConnection1.setConnectionString(ConnectionHead + core::DataDir() + ConnectionTail);
     ADOConnection1.Close();
-    m_counts.stale = true;
     ADOConnection1.Open();
+    L->clear();
+    N->clear();
+    recount();
+}
+
+void TfrmPan::recount()
+{
+    m_counts.stale = true;
     // Marked before anything is read: a write in between is seen by the
     // next scan, which then counts again.
     m_counts.mark = ADOConnection1.engine().changeMark();
     reopenGrid();
-    L->clear();
-    N->clear();
     showCounts();
 }
 

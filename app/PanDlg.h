@@ -56,6 +56,8 @@ private:
     int countOf(const QString &statement);
     void showCounts();
     void reopenGrid();
+    // Counts and grid read afresh: after the table changed other than by a scan.
+    void recount();
     void showRow(int row);
     void deleteGridRow();
 

@@ -152,8 +152,7 @@ void PanTransfer::ImportClick()
             ui::dialogs().Information(m_window, ImportCancelled);
             return;
         }
-        m_window->reopenGrid();
-        m_window->showCounts();
+        m_window->recount();
         ui::dialogs().Information(m_window, ImportDone.arg(o.added).arg(o.raised));
     } catch (const Exception &e) {
         ui::dialogs().Error(m_window, e.Message);
