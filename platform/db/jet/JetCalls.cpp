@@ -71,6 +71,11 @@ Expr Parser::call(const QString &fnName)
     }
 
     // Form::Special
+    if (fn == QLatin1String("NOW") || fn == QLatin1String("DATE") || fn == QLatin1String("TIME")) {
+        // A view keeps no parameters: it calls the clock per row.
+        e.sql = m_inView ? QLatin1String(f->engine) + QStringLiteral("()") : QStringLiteral(":jet_") + fn.toLower();
+        return e;
+    }
     static const QHash<QString, QString> dateParts = {
         {QStringLiteral("YEAR"), QStringLiteral("yyyy")}, {QStringLiteral("MONTH"), QStringLiteral("m")},
         {QStringLiteral("DAY"), QStringLiteral("d")},     {QStringLiteral("HOUR"), QStringLiteral("h")},

@@ -300,6 +300,20 @@ QVariant bindable(const QVariant &v)
 }
 } // namespace
 
+namespace {
+// The clock's reading for the statement's Now(), Date() and Time().
+void bindClock(QSqlQuery &q, const QString &sql)
+{
+    if (!sql.contains(QLatin1String(":jet_")))
+        return;
+    for (int i = 0; i < 3; ++i) {
+        const QString name = QLatin1String(jet::ClockParameters[i]);
+        if (sql.contains(name))
+            q.bindValue(name, jet::ClockValue(jet::ClockReading(i)));
+    }
+}
+} // namespace
+
 int JetEngine::executeNative(const QString &sql, const QVariantList &params)
 {
     startClock();
@@ -308,6 +322,7 @@ int JetEngine::executeNative(const QString &sql, const QVariantList &params)
         fail(q.lastError().databaseText(), sql, q.lastError().nativeErrorCode().toInt());
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, bindable(params[i]));
+    bindClock(q, sql);
     if (!q.exec())
         fail(q.lastError().databaseText(), sql, q.lastError().nativeErrorCode().toInt());
     return q.numRowsAffected();
@@ -322,6 +337,7 @@ ResultSet JetEngine::queryNative(const QString &sql, const QVariantList &params)
         fail(q.lastError().databaseText(), sql, q.lastError().nativeErrorCode().toInt());
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, bindable(params[i]));
+    bindClock(q, sql);
     if (!q.exec())
         fail(q.lastError().databaseText(), sql, q.lastError().nativeErrorCode().toInt());
     ResultSet rs;

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QByteArray>
 #include <QStringList>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <sqlite3.h>
@@ -155,20 +156,21 @@ double roundHalfEven(double v)
 
 // ---- now, date, time, dates ------------------------------------------------
 
-void fnNow(Ctx *c, int, Val **)
+QDateTime clockValue(ClockReading which)
 {
-    QDateTime n = core::Now();
-    n.setTime(QTime(n.time().hour(), n.time().minute(), n.time().second()));
-    resultDate(c, n);
+    const QDateTime n = core::Now();
+    const QTime t(n.time().hour(), n.time().minute(), n.time().second());
+    switch (which) {
+    case ClockReading::Now: return QDateTime(n.date(), t, Qt::UTC);
+    case ClockReading::Date: return core::Today().startOfDay(Qt::UTC);
+    case ClockReading::Time: return QDateTime(QDate(1899, 12, 30), t, Qt::UTC);
+    }
+    return {};
 }
 
-void fnDate(Ctx *c, int, Val **) { resultDate(c, core::Today().startOfDay(Qt::UTC)); }
-
-void fnTime(Ctx *c, int, Val **)
-{
-    const QTime t = core::Now().time();
-    resultDate(c, QDateTime(QDate(1899, 12, 30), QTime(t.hour(), t.minute(), t.second()), Qt::UTC));
-}
+void fnNow(Ctx *c, int, Val **) { resultDate(c, clockValue(ClockReading::Now)); }
+void fnDate(Ctx *c, int, Val **) { resultDate(c, clockValue(ClockReading::Date)); }
+void fnTime(Ctx *c, int, Val **) { resultDate(c, clockValue(ClockReading::Time)); }
 
 void fnCDate(Ctx *c, int, Val **a)
 {
@@ -896,20 +898,26 @@ char32_t nextUtf8(const unsigned char *p, int n, int &i)
 // as SQLite's own NOCASE does, so indexes it built keep their order.
 int collateNoCase(void *, int n1, const void *v1, int n2, const void *v2)
 {
+    // ASCII letters folded by a table, as SQLite's own NOCASE does.
+    static const auto lower = [] {
+        std::array<unsigned char, 128> t{};
+        for (int i = 0; i < 128; ++i)
+            t[i] = static_cast<unsigned char>(i >= 'A' && i <= 'Z' ? i + 32 : i);
+        return t;
+    }();
     const auto *p1 = static_cast<const unsigned char *>(v1);
     const auto *p2 = static_cast<const unsigned char *>(v2);
-    int i = 0, j = 0;
+    const int n = std::min(n1, n2);
+    int i = 0;
+    while (i < n && (p1[i] | p2[i]) < 0x80) {
+        if (p1[i] != p2[i] && lower[p1[i]] != lower[p2[i]])
+            return int(lower[p1[i]]) - int(lower[p2[i]]);
+        ++i;
+    }
+    if (i == n)
+        return n1 - n2;
+    int j = i;
     while (i < n1 && j < n2) {
-        const unsigned char a = p1[i], b = p2[j];
-        if (a < 0x80 && b < 0x80) {
-            const int fa = a >= 'A' && a <= 'Z' ? a + 32 : a;
-            const int fb = b >= 'A' && b <= 'Z' ? b + 32 : b;
-            if (fa != fb)
-                return fa - fb;
-            ++i;
-            ++j;
-            continue;
-        }
         const char32_t ua = foldChar(nextUtf8(p1, n1, i));
         const char32_t ub = foldChar(nextUtf8(p2, n2, j));
         if (ua != ub)
@@ -1142,9 +1150,9 @@ using F = Form;
 // written by the front end itself (JetCalls.cpp).
 const Function functions[] = {
     // access       engine            min max result     rule              form        args  scalar
-    {"NOW", "jet_now", 0, 0, T::Date, R::Fixed, F::Call, 0, fnNow, nullptr, nullptr, false},
-    {"DATE", "jet_date", 0, 0, T::Date, R::Fixed, F::Call, 0, fnDate, nullptr, nullptr, false},
-    {"TIME", "jet_time", 0, 0, T::Date, R::Fixed, F::Call, 0, fnTime, nullptr, nullptr, false},
+    {"NOW", "jet_now", 0, 0, T::Date, R::Fixed, F::Special, 0, fnNow, nullptr, nullptr, false},
+    {"DATE", "jet_date", 0, 0, T::Date, R::Fixed, F::Special, 0, fnDate, nullptr, nullptr, false},
+    {"TIME", "jet_time", 0, 0, T::Date, R::Fixed, F::Special, 0, fnTime, nullptr, nullptr, false},
     {"CDATE", "jet_cdate", 1, 1, T::Date, R::Fixed, F::Call, 1, fnCDate},
     {"CVDATE", "jet_cdate", 1, 1, T::Date, R::Fixed, F::Call, 1, nullptr},
     {"DATEVALUE", "jet_datevalue", 1, 1, T::Date, R::Fixed, F::Call, 1, fnDateValue},
@@ -1237,6 +1245,11 @@ const Function functions[] = {
 };
 
 } // namespace
+
+QString ClockValue(ClockReading which)
+{
+    return ToStorage(clockValue(which));
+}
 
 QString FoldText(QStringView text)
 {

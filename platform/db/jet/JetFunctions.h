@@ -51,6 +51,14 @@ const Function *FindFunction(QStringView accessName);
 // collation NOCASE that folds letters beyond ASCII and full-width forms.
 void RegisterFunctions(sqlite3 *db);
 
+// Now(), Date() and Time() are read once per statement, as in Jet: the
+// front end writes them as the parameters :jet_now, :jet_date, :jet_time,
+// which the engine binds to the clock's reading when the statement runs (so
+// that SQLite computes what depends on them once, not per row).
+enum class ClockReading { Now, Date, Time };
+QString ClockValue(ClockReading which);
+inline const char *const ClockParameters[] = {":jet_now", ":jet_date", ":jet_time"};
+
 // Texts as Jet compares them: letter case and full-width forms folded.
 QString FoldText(QStringView text);
 

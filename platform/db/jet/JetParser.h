@@ -190,6 +190,7 @@ private:
     bool m_shapeSafe = true;
     int m_depth = 0;           // nesting of SELECTs
     QString m_intoTable;       // SELECT ... INTO
+    bool m_inView = false;     // CREATE VIEW
 
 public:
     // The statement's SQL with the literal marks replaced.

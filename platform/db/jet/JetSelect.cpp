@@ -34,6 +34,7 @@ Statement Parser::statement()
             m_p += 2;
             const QString v = name();
             expect("AS");
+            m_inView = true;
             st.sql = QStringLiteral("CREATE VIEW %1 AS %2").arg(quoteName(v), select());
             st.ddl = true;
         } else {
