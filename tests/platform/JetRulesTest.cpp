@@ -109,6 +109,8 @@ const Case dates[] = {
     {"CDate of a date", {"Insert Into [R]([D]) Values(#2024-03-05 14:07:09#)"}, "select CDate([D]) from [R]", "2024-03-05 14:07:09"},
     {"CDbl of a date", {}, E("CDbl(#2024-03-05 12:00#)"), "45356.5"},
     {"Int of a number stays a number", {}, E("Int(-2.5)"), "-3"},
+    {"INSERT ... SELECT into typed columns", {"Insert Into [R]([D], [B], [M]) Select 45356, 1, 0.123456 From [One]"},
+     "select [D], [B], [M] from [R]", "2024-03-05 00:00:00|-1|0.1235"},
     {"Now() is one reading per statement", {}, E("Now() = Now() And Time() = Time()"), "-1"},
     {"Date() in a view", {"CREATE VIEW [今天] AS SELECT Date() AS d FROM [One]"}, "select [d] from [今天]", "2024-03-05 00:00:00"},
 };

@@ -37,7 +37,22 @@ QString Parser::insert()
         expect(")");
         sql += QStringLiteral(" VALUES (") + values.join(QStringLiteral(", ")) + QLatin1Char(')');
     } else {
-        sql += QLatin1Char(' ') + select();
+        const QString rows = select();
+        // The rows of the SELECT in the columns' storage forms, read through a
+        // CTE that names them by position.
+        QStringList converted, names;
+        bool changed = false;
+        for (int i = 0; i < cols.size(); ++i) {
+            Expr e;
+            e.sql = quoteName(QStringLiteral("c%1").arg(i));
+            names << e.sql;
+            converted << targetColumnValue(table, cols[i], e);
+            changed = changed || converted.last() != e.sql;
+        }
+        if (!changed)
+            return sql + QLatin1Char(' ') + rows;
+        return QStringLiteral("WITH \"__jet_rows\"(%1) AS (%2) %3 SELECT %4 FROM \"__jet_rows\"")
+            .arg(names.join(QStringLiteral(", ")), rows, sql, converted.join(QStringLiteral(", ")));
     }
     return sql;
 }
