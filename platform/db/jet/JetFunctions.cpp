@@ -785,8 +785,8 @@ template <double (*F)(double)>
 void fnIntOrDate(Ctx *c, int argc, Val **a)
 {
     if (looksLikeDate(a[0])) {
-        const auto d = dateOf(a[0]);
-        return resultDate(c, FromSerial(F(ToSerial(*d))));
+        if (const auto d = dateOf(a[0]))
+            return resultDate(c, FromSerial(F(ToSerial(*d))));
     }
     fnMath<F>(c, argc, a);
 }
