@@ -64,9 +64,10 @@ int main(int argc, char **argv)
     const QString file = dir.filePath(QStringLiteral("database.mdb"));
     {
         sqlite3 *h = nullptr;
+        // The stock table as the program lays it out (pandian-makedb).
         sqlite3_open(file.toUtf8().constData(), &h);
         sqlite3_exec(h,
-                     "CREATE TABLE \"数据盘点\" (\"条形码\" VARCHAR(255), \"盘点数量\" INTEGER);"
+                     "CREATE TABLE \"数据盘点\" (\"条形码\" VARCHAR(255) COLLATE NOCASE, \"盘点数量\" INTEGER);"
                      "CREATE INDEX \"数据盘点_条形码\" ON \"数据盘点\" (\"条形码\");",
                      nullptr, nullptr, nullptr);
         sqlite3_close(h);

@@ -59,6 +59,16 @@ public:
 
     // The state of the database now; inside a transaction, as it sees it.
     virtual ChangeMark changeMark() { return {}; }
+    // The table whose rows a query of the system's SQL can edit and delete
+    // (the one table of a plain SELECT), or empty.
+    virtual QString updatableTable(const QString &sql);
+    // The mark of a bound value written into a column of a table in the
+    // engine's own SQL ("?", or a conversion of it to the column's storage
+    // form).
+    virtual QString bindMark(const QString &table, const QString &column)
+    {
+        Q_UNUSED(table) Q_UNUSED(column) return QStringLiteral("?");
+    }
 
     // A name as the engine's own SQL writes it.
     virtual QString quoteName(const QString &name) const = 0;

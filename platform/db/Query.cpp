@@ -11,24 +11,6 @@ namespace {
 
 const QString RowIdAlias = QStringLiteral("__rowid__");
 
-// The table of "select ... from T [where ...] [order by ...]", or empty when
-// the statement reads anything more than one table's rows.
-QString baseTable(const QString &sql)
-{
-    static const QRegularExpression re(
-        QStringLiteral(R"(^\s*select\s+(?!distinct\b|top\b)(.+?)\s+from\s+(\[[^\]]+\]|[^\s\[\]\(\),;]+)\s*((where|order\s+by)\b.*)?;?\s*$)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression multi(
-        QStringLiteral(R"(\b(group\s+by|join|union|having)\b|\(\s*select\b)"), QRegularExpression::CaseInsensitiveOption);
-    const auto m = re.match(sql);
-    if (!m.hasMatch() || multi.match(sql).hasMatch())
-        return {};
-    QString t = m.captured(2);
-    if (t.startsWith(QLatin1Char('[')))
-        t = t.mid(1, t.size() - 2);
-    return t;
-}
-
 bool hasOrderBy(const QString &sql)
 {
     static const QRegularExpression re(QStringLiteral(R"(\border\s+by\b)"), QRegularExpression::CaseInsensitiveOption);
@@ -134,7 +116,7 @@ void Query::Open()
         return;
     Engine &e = engine();
     const QString native = e.translate(m_sql);
-    m_table = baseTable(m_sql);
+    m_table = e.updatableTable(m_sql);
     const QString rowId = e.rowIdColumn();
     QString withId = (!m_table.isEmpty() && !rowId.isEmpty()) ? withRowId(native, rowId) : QString();
     m_rows.clear();
@@ -368,11 +350,12 @@ void Query::Post()
         throw Exception(texts::NotEditing);
     Engine &e = engine();
     const QString table = e.quoteName(m_table);
-    QStringList cols;
+    QStringList cols, marks;
     QVariantList values;
     for (int i = 0; i < m_names.size(); ++i) {
         if (m_changed[i]) {
             cols << e.quoteName(m_names[i]);
+            marks << e.bindMark(m_table, m_names[i]);
             values << m_buffer[i];
         }
     }
@@ -380,7 +363,7 @@ void Query::Post()
         QString sql = cols.isEmpty()
             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(table, cols.join(QLatin1Char(',')), QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+                  .arg(table, cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
         e.executeNative(sql, values);
         QVariant rowId;
         if (m_rowIdField >= 0)
@@ -413,8 +396,8 @@ void Query::Post()
     const QString where = rowCondition(old, whereValues);
     if (!cols.isEmpty()) {
         QStringList sets;
-        for (const QString &c : cols)
-            sets << c + QStringLiteral("=?");
+        for (int i = 0; i < cols.size(); ++i)
+            sets << cols[i] + QLatin1Char('=') + marks[i];
         const int n = e.executeNative(e.updateOne(table, sets.join(QLatin1Char(',')), where), values + whereValues);
         if (n == 0)
             throw Exception(texts::RowNotFound);

@@ -91,7 +91,8 @@ TEST_F(EmailParamsTest, MultiUnitModeReadsAndCreatesTheUnitsRow)
     t.Sys_UnitName = QStringLiteral("\"分\"公司");
     t.LoadEmailParams();
     EXPECT_EQ(t.Mail_SmtpServer, QStringLiteral("smtp.example.com"));
-    EXPECT_EQ(db.rows(Select()), QStringList({QStringLiteral("总部|<null>|<null>|<null>|hq.cn|<null>|26|<null>|<null>|<null>"),
+    // The Yes/No columns of a row written without them hold False, as in Jet.
+    EXPECT_EQ(db.rows(Select()), QStringList({QStringLiteral("总部|<null>|<null>|<null>|hq.cn|<null>|26|0|0|<null>"),
                                               QStringLiteral("\"分\"公司|mailer@example.com|mailer@example.com|Vorq|smtp.example.com|邮件显示名称|25|0|0|")}));
 }
 

@@ -48,12 +48,15 @@ TEST_F(ColumnMaintenance, AddColumnDatesBooleansAndOle)
     EXPECT_EQ(t.AddColumn(QStringLiteral("系统参数"), QStringLiteral("标志"), QStringLiteral("NULL"), 0, QStringLiteral("布尔型"), QString()), 0);
     EXPECT_EQ(db.rows(QStringLiteral("SELECT IIF([标志], 'yes', 'no') FROM [系统参数]")), (QStringList{"no", "no", "no"}));
     EXPECT_EQ(t.AddColumn(QStringLiteral("系统参数"), QStringLiteral("标志2"), QStringLiteral("true"), 0, QStringLiteral("布尔型"), QString()), 0);
-    EXPECT_EQ(db.rows(QStringLiteral("SELECT IIF([标志2], 'yes', 'no') FROM [系统参数]")), (QStringList{"yes", "yes", "yes"}));
+    // Jet's default reaches new rows only, and a Yes/No column is never
+    // Null: the rows already there hold False, which the fill (of Null
+    // rows) leaves alone.
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT IIF([标志2], 'yes', 'no') FROM [系统参数]")), (QStringList{"no", "no", "no"}));
     EXPECT_EQ(t.AddColumn(QStringLiteral("系统参数"), QStringLiteral("日期"), QStringLiteral("2024-03-05"), 0, QStringLiteral("日期型"), QString()), 0);
     EXPECT_EQ(db.rows(QStringLiteral("SELECT Format([日期], 'yyyy-mm-dd') FROM [系统参数]")), (QStringList{"2024-03-05", "2024-03-05", "2024-03-05"}));
     // A date column without default: added, the fill of NULL changes nothing.
     EXPECT_EQ(t.AddColumn(QStringLiteral("系统参数"), QStringLiteral("日期2"), QStringLiteral("NULL"), 0, QStringLiteral("日期型"), QString()), 0);
-    EXPECT_EQ(db.rows(QStringLiteral("SELECT IsNull([日期2]) FROM [系统参数]")), (QStringList{"1", "1", "1"}));
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT IsNull([日期2]) FROM [系统参数]")), (QStringList{"-1", "-1", "-1"}));
     EXPECT_EQ(t.AddColumn(QStringLiteral("系统参数"), QStringLiteral("附件"), QStringLiteral("NULL"), 0, QStringLiteral("OLE型"), QString()), 0);
     EXPECT_TRUE(t.Sys_ColumnExists(QStringLiteral("系统参数"), QStringLiteral("附件OLE")));
     EXPECT_FALSE(t.Sys_ColumnExists(QStringLiteral("系统参数"), QStringLiteral("附件")));

@@ -79,7 +79,7 @@ const Case cases[] = {
       "ALTER TABLE [T] ADD [AddOperator] Varchar(50) Default \"\"", "ALTER TABLE [T] ADD [LastModDateTime] DateTime Default now()",
       "ALTER TABLE [T] ADD [LastModOperator] Varchar(50) Default \"\"", "Insert Into [T]([AddOperator]) Values(\"甲\")",
       "Insert Into [T]([AddOperator]) Values(\"乙\")"},
-     "select [ID], [AddOperator], [LastModOperator], Not IsNull([AddDateTime]) from [T] order by [ID]", "1|甲||1;2|乙||1"},
+     "select [ID], [AddOperator], [LastModOperator], Not IsNull([AddDateTime]) from [T] order by [ID]", "1|甲||-1;2|乙||-1"},
     {"every column type with its default, on a table with rows",
      {"CREATE TABLE [T](ID Counter PRIMARY KEY)", "Insert Into [T]([ID]) Values(7)",
       "Alter Table [T] Add [字符] nVarchar( 50 ) Default \"无\"", "Alter Table [T] Add [备注] Memo Default \"\"",
@@ -87,9 +87,11 @@ const Case cases[] = {
       "Alter Table [T] Add [货币] Money Default 1.5", "Alter Table [T] Add [日期] DateTime Default date()",
       "Alter Table [T] Add [布尔] logical Default True", "Alter Table [T] Add [否] logical Default false",
       "Alter Table [T] Add [固定日期] DateTime Default #2024-01-31#",
-      "Alter Table [T] Add [图片_IMAGEPATH] Varchar( 255 ) Default \"\",[图片_IMAGEOLE] Image"},
-     "select [ID],[字符],[备注],[整数],[浮点],[货币],[日期]=Date(),[布尔],[否],[固定日期],[图片_IMAGEPATH],[图片_IMAGEOLE] from [T]",
-     "7|无||0|0|1.5|1|1|0|2024-01-31 00:00:00||~"},
+      "Alter Table [T] Add [图片_IMAGEPATH] Varchar( 255 ) Default \"\",[图片_IMAGEOLE] Image", "Insert Into [T]([ID]) Values(8)"},
+     // The defaults reach the new row; the row already there holds Null (Yes/No: False).
+     "select [ID],[字符],[备注],[整数],[浮点],[货币],[日期]=Date(),[布尔],[否],[固定日期],[图片_IMAGEPATH],[图片_IMAGEOLE] from [T] "
+     "order by [ID]",
+     "7|~|~|~|~|~|~|0|0|~|~|~;8|无||0|0|1.5|-1|-1|0|2024-01-31 00:00:00||~"},
     {"Counter primary key added to a table with rows numbers them",
      {"Insert Into [数据盘点]([条形码]) Values(\"x\")", "Insert Into [数据盘点]([条形码]) Values(\"y\")",
       "Alter Table [数据盘点] Add [ID] Counter PRIMARY KEY", "Insert Into [数据盘点]([条形码]) Values(\"z\")"},
@@ -98,8 +100,9 @@ const Case cases[] = {
      {"CREATE TABLE [空]", "Alter Table [空] Add [a] Integer Default 5", "Insert Into [空]([a]) Values(1)"},
      "select * from [空]", "1"},
     {"time default on a table with rows",
-     {"Insert Into [数据盘点]([条形码]) Values(\"x\")", "Alter Table [数据盘点] Add [时] DateTime Default time()"},
-     "select Left([时],11) from [数据盘点]", "1899-12-30 "},
+     {"Insert Into [数据盘点]([条形码]) Values(\"x\")", "Alter Table [数据盘点] Add [时] DateTime Default time()",
+      "Insert Into [数据盘点]([条形码]) Values(\"y\")"},
+     "select [条形码], Left([时],11) from [数据盘点] order by [条形码]", "x|~;y|1899-12-30 "},
     {"export template table in one multi-column add",
      {"CREATE TABLE [数据表导出模板](ID Counter PRIMARY KEY)",
       "Alter Table [数据表导出模板] Add [数据表编号] Varchar(50) Default \"\", [数据表名称] Varchar(100) Default \"\", "
@@ -131,7 +134,7 @@ const Case cases[] = {
       "Insert Into [C]([序号], [名称], [锁定], [AddDateTime]) Values(1, \"通用类型组\", True, #2024-03-05 14:07:09#)",
       "Insert Into [C]([序号], [名称], [锁定], [AddDateTime]) Values(2, \"1.2.1\", False, #2024-03-05 14:07:10#)"},
      "SELECT [序号],[锁定],[AddDateTime] FROM [C] WHERE [名称] LIKE '%.%' or [锁定] = True order by [序号]",
-     "1|1|2024-03-05 14:07:09;2|0|2024-03-05 14:07:10"},
+     "1|-1|2024-03-05 14:07:09;2|0|2024-03-05 14:07:10"},
     {"item select list with null replacement and order",
      {"CREATE TABLE [人员](ID Counter PRIMARY KEY)", "Alter Table [人员] Add [XM] Varchar(50), [F1] Double",
       "Insert Into [人员]([XM],[F1]) Values(NULL, 1)", "Insert Into [人员]([XM],[F1]) Values(\"李\", 2)"},
@@ -191,13 +194,13 @@ TEST_F(JetDb, OperatorsAndFunctions)
         {"7 \\ 2", "3"},
         {"7 Mod 3", "1"},
         {"2 ^ 10", "1024"},
-        {"[d] > #2024-02-28#", "1"},
+        {"[d] > #2024-02-28#", "-1"},
         {"[d] > \"2024-03-01\"", "0"},
-        {"[b] = True", "1"},
+        {"[b] = True", "-1"},
         {"[b] = False", "0"},
         {"IIF([n] > 5, \"big\", \"small\")", "big"},
-        {"ISNULL(Null)", "1"},
-        {"Now() > #2000-01-01#", "1"},
+        {"ISNULL(Null)", "-1"},
+        {"Now() > #2000-01-01#", "-1"},
         {"Date()", "2024-03-05 00:00:00"},
         {"Left(Time(), 11)", "1899-12-30 "},
         {"FORMAT([d],'yyyy')", "2024"},
@@ -250,10 +253,10 @@ TEST_F(JetDb, OperatorsAndFunctions)
         {"ROUND(DATEDIFF(\"M\",#2020-03-05#,DATE()) / 12 , 1)", "4"},
         {"INT(DATEDIFF(\"M\",#2020-09-05#,DATE()) / 12 )", "3"},
         {"IIF(Day([d])>=10,FORMAT([d],\"yyyy-MM\"),FORMAT(DATEADD(\"M\",-1,[d]),\"yyyy-MM\"))", "2024-02"},
-        {"\"张三\" LIKE '张%'", "1"},
-        {"\"ab\" LIKE 'a_'", "1"},
-        {"[n] BETWEEN 0 AND 7", "1"},
-        {"[n] IN (1, 7)", "1"},
+        {"\"张三\" LIKE '张%'", "-1"},
+        {"\"ab\" LIKE 'a_'", "-1"},
+        {"[n] BETWEEN 0 AND 7", "-1"},
+        {"[n] IN (1, 7)", "-1"},
     };
     for (const auto &[expr, expected] : table) {
         const QString sql = QStringLiteral("select %1 as V from [V]").arg(QString::fromUtf8(expr));
@@ -363,15 +366,15 @@ TEST_F(JetDb, CatalogueShowsJetColumnsInOrder)
 TEST_F(JetDb, RefusedStatementsSayWhatAndWhich)
 {
     const std::pair<const char *, const char *> bad[] = {
-        {"select * from [无此表]", "no such table"},
+        {"select * from [无此表]", "找不到输入表或查询“无此表”"},
         {"select * from [数据盘点] where", "语法错误"},
         {"select Foo(1) from [数据盘点]", "未定义的函数“Foo”"},
         {"select * from [数据盘点] where [条形码]=\"abc", "没有结束"},
         {"select #2024-13-45# from [数据盘点]", "日期 #2024-13-45# 无效"},
-        {"Alter Table [数据盘点] Add [盘点数量] Integer", "duplicate column"},
+        {"Alter Table [数据盘点] Add [盘点数量] Integer", "字段“盘点数量”已经存在"},
         {"select CDate(\"x\") from [数据盘点] union select 1", "类型不匹配"},
-        {"select [无此列] from [数据盘点]", "no such column"},
-        {"update [数据盘点] set [盘点数量]=1 where [无此列]=1", "no such column"},
+        {"select [无此列] from [数据盘点]", "至少一个参数没有被指定值（无此列）"},
+        {"update [数据盘点] set [盘点数量]=1 where [无此列]=1", "至少一个参数没有被指定值（无此列）"},
     };
     exec(QStringLiteral("Insert Into [数据盘点]([条形码]) Values(\"A\")"));
     for (const auto &[sql, why] : bad) {
@@ -381,6 +384,9 @@ TEST_F(JetDb, RefusedStatementsSayWhatAndWhich)
         } catch (const Exception &e) {
             EXPECT_TRUE(e.Message.contains(QString::fromUtf8(why))) << e.Message.toStdString();
             EXPECT_TRUE(e.Message.contains(QString::fromUtf8(sql))) << e.Message.toStdString();
+            // Neither SQLite's own words nor the translated statement.
+            EXPECT_FALSE(e.Message.contains(QStringLiteral("no such"))) << e.Message.toStdString();
+            EXPECT_FALSE(e.Message.contains(QStringLiteral("\"数据盘点\""))) << e.Message.toStdString();
         }
     }
     // A failed multi-step change leaves the table as it was.
@@ -426,7 +432,8 @@ TEST_F(JetDb, CommandTimeOutStopsALongStatement)
         ADD_FAILURE();
     } catch (const Exception &e) {
         EXPECT_TRUE(e.Message.contains(QStringLiteral("命令执行超时（1 秒）"))) << e.Message.toStdString();
-        EXPECT_TRUE(e.Message.contains(QStringLiteral("SELECT count(*)"))) << e.Message.toStdString();
+        // The statement as the system wrote it, not its translation.
+        EXPECT_TRUE(e.Message.contains(QStringLiteral("select count(*) from [数据盘点] a"))) << e.Message.toStdString();
     }
     EXPECT_LT(t.elapsed(), 5000);
     EXPECT_EQ(rows(conn, QStringLiteral("select count(*) from [数据盘点]")), QStringLiteral("3000"));

@@ -127,7 +127,7 @@ TEST_F(QXOnJet, AddTypedColumnDatesBooleansPicturesAndCounters)
     EXPECT_TRUE(qx.AddTypedColumn(QStringLiteral("T"), QStringLiteral("D1"), QStringLiteral("<当前日期>"), 0, QStringLiteral("日期型")));
     EXPECT_EQ(db.rows(QStringLiteral("SELECT IsNull([D1]) FROM [T]")), (QStringList{"0", "0", "0"}));
     EXPECT_TRUE(qx.AddTypedColumn(QStringLiteral("T"), QStringLiteral("D2"), QStringLiteral("2024-01-01"), 0, QStringLiteral("日期型")));
-    EXPECT_EQ(db.rows(QStringLiteral("SELECT IsNull([D2]) FROM [T]")), (QStringList{"1", "1", "1"}));
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT IsNull([D2]) FROM [T]")), (QStringList{"-1", "-1", "-1"}));
     EXPECT_TRUE(qx.AddTypedColumn(QStringLiteral("T"), QStringLiteral("B1"), QStringLiteral("true"), 0, QStringLiteral("布尔型")));
     EXPECT_TRUE(qx.AddTypedColumn(QStringLiteral("T"), QStringLiteral("B2"), QStringLiteral("t"), 0, QStringLiteral("布尔型")));
     EXPECT_EQ(db.rows(QStringLiteral("SELECT IIF([B1], 'yes', 'no'), IIF([B2], 'yes', 'no') FROM [T]")),

@@ -20,10 +20,7 @@ namespace db::jet {
 
 namespace {
 
-QString q(const QString &name)
-{
-    return QLatin1Char('"') + QString(name).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
-}
+QString q(const QString &name) { return QuoteName(name); }
 
 QString tableSql(JetEngine &e, const QString &table)
 {
@@ -120,6 +117,38 @@ void rebuild(JetEngine &e, const QString &table, const QString &newCreateSql, co
         e.executeNative(x);
 }
 
+// The column definition the rows already in the table see.
+QString withExistingDefault(const ColumnAdd &c)
+{
+    return c.existingRows.isEmpty() ? c.definition : c.definition + QStringLiteral(" DEFAULT ") + c.existingRows;
+}
+
+// Writes a column's default into the table's definition (SQLite's
+// documented way of changing defaults): it reaches new rows only.
+void setDefault(JetEngine &e, const QString &table, const ColumnAdd &c)
+{
+    QString sql = tableSql(e, table);
+    const auto [from, to] = columnSpan(sql, c.name);
+    if (from < 0)
+        throw Exception(texts::NotSupported.arg(sql));
+    sql.replace(from, to - from, c.definition + QStringLiteral(" DEFAULT ") + c.defaultSql);
+    const int version = e.queryNative(QStringLiteral("PRAGMA schema_version")).rows.value(0).value(0).toInt();
+    e.executeNative(QStringLiteral("PRAGMA writable_schema=ON"));
+    try {
+        e.executeNative(QStringLiteral("UPDATE sqlite_master SET sql=? WHERE type='table' AND name=?"), {sql, table});
+        e.executeNative(QStringLiteral("PRAGMA schema_version=%1").arg(version + 1));
+    } catch (...) {
+        e.executeNative(QStringLiteral("PRAGMA writable_schema=OFF"));
+        throw;
+    }
+    e.executeNative(QStringLiteral("PRAGMA writable_schema=OFF"));
+}
+
+bool defaultDiffers(const ColumnAdd &c)
+{
+    return !c.defaultSql.isEmpty() && c.defaultSql != QLatin1String("NULL") && c.defaultSql != c.existingRows;
+}
+
 void addByRebuild(JetEngine &e, const QString &table, const ColumnAdd &c)
 {
     const QStringList old = allColumns(e, table);
@@ -131,34 +160,128 @@ void addByRebuild(JetEngine &e, const QString &table, const ColumnAdd &c)
     const int at = sql.lastIndexOf(plain);
     if (at < 0)
         throw Exception(texts::NotSupported.arg(sql));
-    QString def = c.definition;
-    if (!c.defaultSql.isEmpty())
-        def += QStringLiteral(" DEFAULT ") + c.defaultSql;
-    sql.replace(at, plain.size(), def);
+    sql.replace(at, plain.size(), withExistingDefault(c));
     rebuild(e, table, sql, old);
-    if (!c.defaultSql.isEmpty())
-        e.executeNative(QStringLiteral("UPDATE %1 SET %2 = %3").arg(q(table), q(c.name), c.defaultSql));
+    if (defaultDiffers(c))
+        setDefault(e, table, c);
 }
 
-void addWithComputedDefault(JetEngine &e, const QString &table, const ColumnAdd &c)
+void addColumn(JetEngine &e, const QString &table, const ColumnAdd &c, bool hasRows)
 {
-    e.executeNative(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(q(table), c.definition));
-    e.executeNative(QStringLiteral("UPDATE %1 SET %2 = %3").arg(q(table), q(c.name), c.defaultSql));
-    QString sql = tableSql(e, table);
-    const auto [from, to] = columnSpan(sql, c.name);
-    if (from < 0)
-        throw Exception(texts::NotSupported.arg(sql));
-    sql.insert(to, QStringLiteral(" DEFAULT ") + c.defaultSql);
-    const int version = e.queryNative(QStringLiteral("PRAGMA schema_version")).rows.value(0).value(0).toInt();
-    e.executeNative(QStringLiteral("PRAGMA writable_schema=ON"));
-    try {
-        e.executeNative(QStringLiteral("UPDATE sqlite_master SET sql=? WHERE type='table' AND name=?"), {sql, table});
-        e.executeNative(QStringLiteral("PRAGMA schema_version=%1").arg(version + 1));
-    } catch (...) {
-        e.executeNative(QStringLiteral("PRAGMA writable_schema=OFF"));
-        throw;
+    if (hasRows && defaultDiffers(c)) {
+        // Jet's default reaches new rows only: the rows already there hold
+        // Null (Yes/No: False).
+        e.executeNative(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(q(table), withExistingDefault(c)));
+        // SQLite reads a column missing from a stored row as the column's
+        // current default: the rows get their value written out first.
+        e.executeNative(QStringLiteral("UPDATE %1 SET %2 = %3")
+                            .arg(q(table), q(c.name), c.existingRows.isEmpty() ? QStringLiteral("NULL") : c.existingRows));
+        setDefault(e, table, c);
+        return;
     }
-    e.executeNative(QStringLiteral("PRAGMA writable_schema=OFF"));
+    e.executeNative(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2%3")
+                        .arg(q(table), c.definition,
+                             c.defaultSql.isEmpty() ? QString() : QStringLiteral(" DEFAULT ") + c.defaultSql));
+}
+
+// The items of a CREATE TABLE text between its outer parentheses, with
+// where each starts and ends.
+QVector<std::pair<int, int>> tableItems(const QString &createSql)
+{
+    QVector<std::pair<int, int>> items;
+    const QVector<Token> t = Tokenize(createSql);
+    int depth = 0, start = -1;
+    for (const Token &k : t) {
+        if (k.is("(")) {
+            if (++depth == 1) {
+                start = k.pos + 1;
+                continue;
+            }
+        } else if (k.is(")")) {
+            if (--depth == 0) {
+                items.push_back({start, k.pos});
+                break;
+            }
+        } else if (depth == 1 && k.is(",")) {
+            items.push_back({start, k.pos});
+            start = k.pos + 1;
+        }
+    }
+    return items;
+}
+
+void addConstraint(JetEngine &e, const QString &table, const QString &constraintSql)
+{
+    QString sql = tableSql(e, table);
+    const auto items = tableItems(sql);
+    if (items.isEmpty())
+        throw Exception(texts::NotSupported.arg(table));
+    sql.insert(items.last().second, QStringLiteral(", ") + constraintSql);
+    rebuild(e, table, sql, allColumns(e, table));
+}
+
+void dropConstraint(JetEngine &e, const QString &table, const QString &name)
+{
+    QString sql = tableSql(e, table);
+    const auto items = tableItems(sql);
+    for (int i = 0; i < items.size(); ++i) {
+        const QVector<Token> t = Tokenize(sql.mid(items[i].first, items[i].second - items[i].first));
+        if (t.size() > 1 && t[0].is("CONSTRAINT") && t[1].text.compare(name, Qt::CaseInsensitive) == 0) {
+            // The item with the comma before it (after it, for the first).
+            const int from = i > 0 ? items[i - 1].second : items[i].first;
+            const int to = i > 0 ? items[i].second : (items.size() > 1 ? items[1].first : items[i].second);
+            sql.remove(from, to - from);
+            rebuild(e, table, sql, allColumns(e, table));
+            return;
+        }
+    }
+    // A constraint made as an index (CREATE INDEX ... WITH PRIMARY).
+    const QString index = table + QLatin1Char('.') + name;
+    if (!e.queryNative(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='index' AND name=?"), {index}).rows.isEmpty()) {
+        e.executeNative(QStringLiteral("DROP INDEX ") + q(index));
+        return;
+    }
+    throw Exception(texts::NoConstraint.arg(name, table));
+}
+
+// SELECT ... INTO [New]: a table with the select list's columns and types,
+// then its rows.
+int selectInto(JetEngine &e, const Statement &st)
+{
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray sql = st.sql.toUtf8();
+    if (sqlite3_prepare_v2(e.handle(), sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        e.queryNative(st.sql); // reports the engine's error in the usual words
+        throw Exception(texts::NotSupported.arg(st.sql));
+    }
+    QStringList defs;
+    for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+        const char *decl = sqlite3_column_decltype(stmt, i);
+        Type type = decl ? TypeOfDeclared(QString::fromUtf8(decl)) : st.outputs.value(name.toLower()).type;
+        QString native = decl ? QString::fromUtf8(decl) : QString();
+        if (native.isEmpty()) {
+            switch (type) {
+            case Type::Text: native = QStringLiteral("TEXT"); break;
+            case Type::Number: native = QStringLiteral("DOUBLE"); break;
+            case Type::Money: native = QStringLiteral("MONEY"); break;
+            case Type::Date: native = QStringLiteral("DATETIME"); break;
+            case Type::Bool: native = QStringLiteral("BOOLEAN"); break;
+            case Type::Blob: native = QStringLiteral("BLOB"); break;
+            default: break;
+            }
+        }
+        QString d = q(name) + (native.isEmpty() ? QString() : QLatin1Char(' ') + native);
+        if (type == Type::Text)
+            d += QStringLiteral(" COLLATE NOCASE");
+        else if (type == Type::Bool)
+            d += QStringLiteral(" NOT NULL ON CONFLICT REPLACE DEFAULT 0");
+        defs << d;
+    }
+    sqlite3_finalize(stmt);
+    e.executeNative(QStringLiteral("CREATE TABLE %1 (%2)").arg(q(st.table), defs.join(QStringLiteral(", "))));
+    return e.executeNative(QStringLiteral("INSERT INTO %1 %2").arg(q(st.table), st.sql));
 }
 
 void alterColumn(JetEngine &e, const QString &table, const ColumnAdd &c)
@@ -178,7 +301,13 @@ void alterColumn(JetEngine &e, const QString &table, const ColumnAdd &c)
 
 int RunPlan(JetEngine &e, const Statement &st)
 {
+    // A rebuilt table must not trip the foreign keys of its rows on the way;
+    // they are checked again at the end.
+    const bool autocommit = sqlite3_get_autocommit(e.handle()) != 0;
+    if (autocommit)
+        e.executeNative(QStringLiteral("PRAGMA foreign_keys=OFF"));
     e.executeNative(QStringLiteral("SAVEPOINT jet_ddl"));
+    int n = 0;
     try {
         if (st.kind == Statement::AddColumns) {
             const bool placeholder = allColumns(e, st.table).contains(EmptyTableColumn);
@@ -187,21 +316,26 @@ int RunPlan(JetEngine &e, const Statement &st)
             for (const ColumnAdd &c : st.columns) {
                 if (c.needsRebuild)
                     addByRebuild(e, st.table, c);
-                else if (!c.constantDefault && hasRows)
-                    addWithComputedDefault(e, st.table, c);
                 else
-                    e.executeNative(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2%3")
-                                        .arg(q(st.table), c.definition,
-                                             c.defaultSql.isEmpty() ? QString() : QStringLiteral(" DEFAULT ") + c.defaultSql));
+                    addColumn(e, st.table, c, hasRows);
             }
             if (placeholder)
                 e.executeNative(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(q(st.table), q(EmptyTableColumn)));
         } else if (st.kind == Statement::AlterColumn) {
             for (const ColumnAdd &c : st.columns)
                 alterColumn(e, st.table, c);
+        } else if (st.kind == Statement::AddConstraint) {
+            addConstraint(e, st.table, st.constraintSql);
+        } else if (st.kind == Statement::DropConstraint) {
+            dropConstraint(e, st.table, st.constraintName);
+        } else if (st.kind == Statement::SelectInto) {
+            n = selectInto(e, st);
         } else {
             e.executeNative(st.sql);
         }
+        if (autocommit && st.kind == Statement::AddConstraint
+            && !e.queryNative(QStringLiteral("PRAGMA foreign_key_check(%1)").arg(QuoteText(st.table))).rows.isEmpty())
+            throw Exception(texts::ForeignKeyFails.arg(st.table));
         e.executeNative(QStringLiteral("RELEASE jet_ddl"));
     } catch (...) {
         try {
@@ -209,9 +343,13 @@ int RunPlan(JetEngine &e, const Statement &st)
             e.executeNative(QStringLiteral("RELEASE jet_ddl"));
         } catch (...) {
         }
+        if (autocommit)
+            e.executeNative(QStringLiteral("PRAGMA foreign_keys=ON"));
         throw;
     }
-    return 0;
+    if (autocommit)
+        e.executeNative(QStringLiteral("PRAGMA foreign_keys=ON"));
+    return n;
 }
 
 } // namespace db::jet

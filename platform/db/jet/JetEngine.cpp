@@ -5,6 +5,7 @@
 #include "platform/db/jet/JetDdl.h"
 #include "platform/db/jet/JetFile.h"
 #include "platform/db/jet/JetFunctions.h"
+#include "platform/db/jet/JetLexer.h"
 #include "platform/db/jet/JetSql.h"
 #include <QAtomicInt>
 #include <atomic>
@@ -14,6 +15,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace db {
@@ -68,6 +70,8 @@ void JetEngine::open()
     // column: a misspelt column must fail, not read as its own name.
     sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    // Relations (REFERENCES) hold, as in Jet.
+    sqlite3_db_config(m_handle, SQLITE_DBCONFIG_ENABLE_FKEY, 1, nullptr);
     jet::RegisterFunctions(m_handle);
     sqlite3_progress_handler(m_handle, 1000, &JetEngine::progress, this);
     try {
@@ -130,8 +134,14 @@ const jet::ColumnTypes *JetEngine::tableColumns(const QString &table)
         return nullptr;
     }
     jet::ColumnTypes types;
-    for (const Row &r : rs.rows)
-        types.insert(r[0].toString().toLower(), jet::TypeOfDeclared(r[1].toString()));
+    const QByteArray t = table.toUtf8();
+    for (const Row &r : rs.rows) {
+        const QString name = r[0].toString();
+        const char *collation = nullptr;
+        sqlite3_table_column_metadata(m_handle, nullptr, t.constData(), name.toUtf8().constData(), nullptr, &collation,
+                                      nullptr, nullptr, nullptr);
+        types.insert(name.toLower(), jet::ColumnOfDeclared(r[1].toString(), QString::fromUtf8(collation ? collation : "")));
+    }
     return &m_tables.insert(key, types).value();
 }
 
@@ -160,9 +170,30 @@ QString JetEngine::translate(const QString &sql)
 {
     const jet::Statement &st = statement(sql);
     // A change of the schema in several steps runs only as a command.
-    if (st.kind == jet::Statement::AddColumns || st.kind == jet::Statement::AlterColumn)
+    if (st.kind != jet::Statement::Plain && st.kind != jet::Statement::CreateEmptyTable)
         throw failure(texts::CommandOnly, sql);
+    // A failure of the translation names the statement as the system wrote it.
+    m_lastAccess = sql;
+    m_lastNative = st.sql;
     return st.sql;
+}
+
+QString JetEngine::updatableTable(const QString &sql)
+{
+    return statement(sql).updatableTable;
+}
+
+// Values bound into a column go in in the column's storage form, as the
+// same values written in a statement do.
+QString JetEngine::bindMark(const QString &table, const QString &column)
+{
+    const jet::ColumnTypes *cols = tableColumns(table);
+    switch (cols ? cols->value(column.toLower()).type : jet::Type::Unknown) {
+    case jet::Type::Date: return QStringLiteral("jet_cdate(?)");
+    case jet::Type::Money: return QStringLiteral("jet_ccur(?)");
+    case jet::Type::Bool: return QStringLiteral("(-(?<>0))");
+    default: return QStringLiteral("?");
+    }
 }
 
 int JetEngine::execute(const QString &sql)
@@ -193,15 +224,50 @@ Exception JetEngine::failure(const QString &message, const QString &sql) const
     return Exception(texts::StatementFailed.arg(message, sql) + QLatin1Char('\n') + texts::DatabaseFile.arg(m_file));
 }
 
+namespace {
+// The engine's refusal in Jet's words; SQLite's own never reaches the user.
+QString jetMessage(const QString &m)
+{
+    static const std::pair<QRegularExpression, const QString *> rules[] = {
+        {QRegularExpression(QStringLiteral("^no such column: (.+)$")), &texts::MissingParameter},
+        {QRegularExpression(QStringLiteral("^no such table: (?:main\\.)?(.+)$")), &texts::NoTable},
+        {QRegularExpression(QStringLiteral("^table \\S+ has no column named (.+)$")), &texts::UnknownField},
+        {QRegularExpression(QStringLiteral("^duplicate column name: (.+)$")), &texts::FieldExists},
+        {QRegularExpression(QStringLiteral("^(?:table|index) \"?(.+?)\"? already exists$")), &texts::ObjectExists},
+        {QRegularExpression(QStringLiteral("^CHECK constraint failed: ") + QRegularExpression::escape(jet::TextSizeConstraint)
+                            + QStringLiteral("(.+)$")),
+         &texts::FieldTooSmall},
+        {QRegularExpression(QStringLiteral("^(?:UNIQUE|PRIMARY KEY) constraint failed")), &texts::Duplicate},
+        {QRegularExpression(QStringLiteral("^NOT NULL constraint failed: (.+)$")), &texts::Required},
+        {QRegularExpression(QStringLiteral("^FOREIGN KEY constraint failed")), &texts::RelatedRecord},
+        {QRegularExpression(QStringLiteral("has more than one primary key")), &texts::SecondPrimaryKey},
+    };
+    for (const auto &[re, text] : rules) {
+        const auto match = re.match(m);
+        if (match.hasMatch())
+            return match.lastCapturedIndex() >= 1 ? text->arg(match.captured(1)) : *text;
+    }
+    // The registered functions speak for themselves (in Chinese).
+    for (QChar c : m)
+        if (c.unicode() > 0x7f)
+            return m;
+    return texts::EngineRefused;
+}
+} // namespace
+
 void JetEngine::fail(const QString &engineMessage, const QString &sql, int code) const
 {
     switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: m_lastError = texts::Busy.arg(m_timeout); break;
     case SQLITE_INTERRUPT: m_lastError = texts::Timeout.arg(m_timeout); break;
-    default: m_lastError = engineMessage; break;
+    default: m_lastError = jetMessage(engineMessage); break;
     }
-    throw failure(m_lastError, sql);
+    // The statement as the system wrote it; the engine's own statements
+    // (edits of fetched rows) are not shown.
+    if (!m_lastNative.isEmpty() && sql.contains(QStringView(m_lastNative).mid(7)))
+        throw failure(m_lastError, m_lastAccess);
+    throw Exception(m_lastError + QLatin1Char('\n') + texts::DatabaseFile.arg(m_file));
 }
 
 namespace {
@@ -212,8 +278,22 @@ QVariant bindable(const QVariant &v)
     case QMetaType::QDateTime: return jet::ToStorage(v.toDateTime());
     case QMetaType::QDate: return jet::ToStorage(v.toDate().startOfDay());
     case QMetaType::QTime: return jet::ToStorage(QDateTime(QDate(1899, 12, 30), v.toTime()));
-    case QMetaType::Bool: return v.toBool() ? 1 : 0;
+    case QMetaType::Bool: return v.toBool() ? -1 : 0;
     default: return v;
+    }
+}
+} // namespace
+
+namespace {
+// The clock's reading for the statement's Now(), Date() and Time().
+void bindClock(QSqlQuery &q, const QString &sql)
+{
+    if (!sql.contains(QLatin1String(":jet_")))
+        return;
+    for (int i = 0; i < 3; ++i) {
+        const QString name = QLatin1String(jet::ClockParameters[i]);
+        if (sql.contains(name))
+            q.bindValue(name, jet::ClockValue(jet::ClockReading(i)));
     }
 }
 } // namespace
@@ -226,6 +306,7 @@ int JetEngine::executeNative(const QString &sql, const QVariantList &params)
         fail(q.lastError().databaseText(), sql, q.lastError().nativeErrorCode().toInt());
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, bindable(params[i]));
+    bindClock(q, sql);
     if (!q.exec())
         fail(q.lastError().databaseText(), sql, q.lastError().nativeErrorCode().toInt());
     return q.numRowsAffected();
@@ -240,6 +321,7 @@ ResultSet JetEngine::queryNative(const QString &sql, const QVariantList &params)
         fail(q.lastError().databaseText(), sql, q.lastError().nativeErrorCode().toInt());
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, bindable(params[i]));
+    bindClock(q, sql);
     if (!q.exec())
         fail(q.lastError().databaseText(), sql, q.lastError().nativeErrorCode().toInt());
     ResultSet rs;
@@ -311,7 +393,7 @@ ChangeMark JetEngine::changeMark()
 
 QString JetEngine::quoteName(const QString &name) const
 {
-    return QLatin1Char('"') + QString(name).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+    return jet::QuoteName(name);
 }
 
 QString JetEngine::limitClause(qint64 offset, qint64 count) const

@@ -37,6 +37,8 @@ public:
     void rollback() override;
 
     ChangeMark changeMark() override;
+    QString updatableTable(const QString &sql) override;
+    QString bindMark(const QString &table, const QString &column) override;
     QString quoteName(const QString &name) const override;
     QString rowIdColumn() const override { return QStringLiteral("rowid"); }
     QString limitClause(qint64 offset, qint64 count) const override;
@@ -73,7 +75,8 @@ private:
     QSet<QString> m_missingTables;
     quint64 m_generation = 0;
 
-    mutable QString m_lastError; // the engine's own words of the last failure
+    mutable QString m_lastError; // the engine's words of the last failure
+    QString m_lastAccess, m_lastNative; // the last statement translate() gave
     QElapsedTimer m_clock;
     qint64 m_deadline = -1; // ms on m_clock, -1 without a limit
 };

@@ -237,11 +237,62 @@ QString generalNumber(double v)
     return QString::number(v, 'g', 15).toUpper();
 }
 
+// A format of the text characters only: @ (a character or a blank), &
+// (a character or nothing), < (lower case), > (upper case), ! (fill from
+// the left), and literal text.
+bool isTextFormat(const QString &f)
+{
+    bool any = false;
+    for (QChar c : f) {
+        if (QStringLiteral("@&<>").contains(c))
+            any = true;
+        else if (QStringLiteral("0#.,%").contains(c) || QStringLiteral("ymdhnsqw").contains(c.toLower()))
+            return false;
+    }
+    return any;
+}
+
+QString formatText(QString text, const QString &f)
+{
+    if (f.contains(QLatin1Char('>')))
+        text = text.toUpper();
+    else if (f.contains(QLatin1Char('<')))
+        text = text.toLower();
+    const int places = int(f.count(QLatin1Char('@')) + f.count(QLatin1Char('&')));
+    if (places == 0)
+        return text;
+    // Placeholders are filled from the right, unless ! says from the left.
+    const bool fromLeft = f.contains(QLatin1Char('!'));
+    QString out;
+    int next = fromLeft ? 0 : int(text.size()) - places;
+    for (QChar c : f) {
+        if (c == QLatin1Char('@') || c == QLatin1Char('&')) {
+            if (next >= 0 && next < text.size())
+                out += text[next];
+            else if (c == QLatin1Char('@'))
+                out += QLatin1Char(' ');
+            ++next;
+        } else if (c != QLatin1Char('<') && c != QLatin1Char('>') && c != QLatin1Char('!')) {
+            out += c;
+        }
+    }
+    // Characters beyond the placeholders come first (last with !).
+    if (!fromLeft && text.size() > places)
+        out.prepend(text.left(text.size() - places));
+    else if (fromLeft && text.size() > places)
+        out += text.mid(places);
+    return out;
+}
+
 } // namespace
 
 bool IsDateFormat(const QString &format)
 {
     const QString f = format.trimmed().toLower();
+    for (const char *named : {"general number", "currency", "fixed", "standard", "percent", "scientific", "yes/no",
+                              "true/false", "on/off"})
+        if (f == QLatin1String(named))
+            return false;
     for (const char *named : {"general date", "long date", "medium date", "short date", "long time", "medium time", "short time"})
         if (f == QLatin1String(named))
             return true;
@@ -289,11 +340,15 @@ QString Format(const FormatValue &value, const QString &format)
             return formatDate(*d, QStringLiteral("hh:nn"));
         return formatDate(*d, format);
     }
+    if (isTextFormat(format))
+        return formatText(value.number && value.text.isEmpty() ? generalNumber(*value.number) : value.text, format);
     std::optional<double> n = value.number;
     if (!n && value.date)
         n = ToSerial(*value.date);
     if (!n)
         return value.text;
+    if (named == QLatin1String("scientific"))
+        return QString::number(*n, 'E', 2);
     if (named == QLatin1String("general number"))
         return generalNumber(*n);
     if (named == QLatin1String("currency"))

@@ -3,8 +3,11 @@
 #include "platform/db/jet/JetFormat.h"
 #include "platform/db/jet/JetTexts.h"
 #include "platform/core/Clock.h"
+#include <QHash>
+#include <QLocale>
 #include <QByteArray>
 #include <QStringList>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <sqlite3.h>
@@ -128,7 +131,7 @@ QString textFor(Val *v, int hint)
     case SQLITE_INTEGER: return QString::number(sqlite3_value_int64(v));
     case SQLITE_FLOAT: return generalNumber(sqlite3_value_double(v));
     case SQLITE_TEXT:
-        if (hint == 1) {
+        if (hint == int(Type::Date)) {
             if (const auto d = dateOfText(textOf(v)))
                 return GeneralDate(*d);
         }
@@ -140,7 +143,7 @@ QString textFor(Val *v, int hint)
 
 int hintOf(Val **a, int argc, int i)
 {
-    return i < argc ? sqlite3_value_int(a[i]) : 0;
+    return i < argc ? sqlite3_value_int(a[i]) : int(Type::Unknown);
 }
 
 double roundHalfEven(double v)
@@ -153,20 +156,21 @@ double roundHalfEven(double v)
 
 // ---- now, date, time, dates ------------------------------------------------
 
-void fnNow(Ctx *c, int, Val **)
+QDateTime clockValue(ClockReading which)
 {
-    QDateTime n = core::Now();
-    n.setTime(QTime(n.time().hour(), n.time().minute(), n.time().second()));
-    resultDate(c, n);
+    const QDateTime n = core::Now();
+    const QTime t(n.time().hour(), n.time().minute(), n.time().second());
+    switch (which) {
+    case ClockReading::Now: return QDateTime(n.date(), t, Qt::UTC);
+    case ClockReading::Date: return core::Today().startOfDay(Qt::UTC);
+    case ClockReading::Time: return QDateTime(QDate(1899, 12, 30), t, Qt::UTC);
+    }
+    return {};
 }
 
-void fnDate(Ctx *c, int, Val **) { resultDate(c, core::Today().startOfDay(Qt::UTC)); }
-
-void fnTime(Ctx *c, int, Val **)
-{
-    const QTime t = core::Now().time();
-    resultDate(c, QDateTime(QDate(1899, 12, 30), QTime(t.hour(), t.minute(), t.second()), Qt::UTC));
-}
+void fnNow(Ctx *c, int, Val **) { resultDate(c, clockValue(ClockReading::Now)); }
+void fnDate(Ctx *c, int, Val **) { resultDate(c, clockValue(ClockReading::Date)); }
+void fnTime(Ctx *c, int, Val **) { resultDate(c, clockValue(ClockReading::Time)); }
 
 void fnCDate(Ctx *c, int, Val **a)
 {
@@ -245,8 +249,8 @@ void fnAdd(Ctx *c, int argc, Val **a)
     if (isNull(a[0]) || isNull(a[1]))
         return sqlite3_result_null(c);
     const int ha = hintOf(a, argc, 2), hb = hintOf(a, argc, 3);
-    const bool da = ha == 1 || (ha == 0 && looksLikeDate(a[0]));
-    const bool db = hb == 1 || (hb == 0 && looksLikeDate(a[1]));
+    const bool da = ha == int(Type::Date) || (ha == int(Type::Unknown) && looksLikeDate(a[0]));
+    const bool db = hb == int(Type::Date) || (hb == int(Type::Unknown) && looksLikeDate(a[1]));
     const bool ta = sqlite3_value_type(a[0]) == SQLITE_TEXT && !da;
     const bool tb = sqlite3_value_type(a[1]) == SQLITE_TEXT && !db;
     if (ta && tb)
@@ -271,8 +275,8 @@ void fnSub(Ctx *c, int argc, Val **a)
     if (isNull(a[0]) || isNull(a[1]))
         return sqlite3_result_null(c);
     const int ha = hintOf(a, argc, 2), hb = hintOf(a, argc, 3);
-    const bool da = ha == 1 || (ha == 0 && looksLikeDate(a[0]));
-    const bool db = hb == 1 || (hb == 0 && looksLikeDate(a[1]));
+    const bool da = ha == int(Type::Date) || (ha == int(Type::Unknown) && looksLikeDate(a[0]));
+    const bool db = hb == int(Type::Date) || (hb == int(Type::Unknown) && looksLikeDate(a[1]));
     if (da && db) {
         const auto x = dateOf(a[0]), y = dateOf(a[1]);
         if (x && y)
@@ -452,7 +456,7 @@ void fnFormat(Ctx *c, int argc, Val **a)
     } else {
         const QString s = textOf(a[0]);
         v.text = s;
-        if (hint != 3 || IsDateFormat(fmt))
+        if (hint != int(Type::Text) || IsDateFormat(fmt))
             if (const auto d = dateOfText(s))
                 v.date = *d;
         if (!v.date)
@@ -461,14 +465,48 @@ void fnFormat(Ctx *c, int argc, Val **a)
     resultText(c, Format(v, fmt));
 }
 
-void fnCInt(Ctx *c, int, Val **a)
+// CInt and CLng: rounded half to even, Overflow outside Integer / Long.
+template <qint64 Lo, qint64 Hi>
+void fnCInteger(Ctx *c, int, Val **a)
 {
     if (isNull(a[0]))
         return sqlite3_result_null(c);
     const auto n = numberOf(a[0]);
     if (!n)
         return resultError(c, texts::TypeMismatch.arg(textOf(a[0])));
-    sqlite3_result_int64(c, sqlite3_int64(roundHalfEven(*n)));
+    const double r = roundHalfEven(*n);
+    if (!(r >= double(Lo) && r <= double(Hi)))
+        return resultError(c, texts::Overflow.arg(textOf(a[0])));
+    sqlite3_result_int64(c, sqlite3_int64(r));
+}
+
+// CCur: Currency is exact to four decimals, rounded half to even.
+double toCurrency(double v) { return roundHalfEven(v * 10000.0) / 10000.0; }
+
+void fnCCur(Ctx *c, int, Val **a)
+{
+    if (isNull(a[0]))
+        return sqlite3_result_null(c);
+    const auto n = numberOf(a[0]);
+    if (!n)
+        return resultError(c, texts::TypeMismatch.arg(textOf(a[0])));
+    if (std::fabs(*n) > 922337203685477.0)
+        return resultError(c, texts::Overflow.arg(textOf(a[0])));
+    resultNumber(c, toCurrency(*n));
+}
+
+void fnIsNumeric(Ctx *c, int, Val **a)
+{
+    bool yes = isNumber(a[0]);
+    if (sqlite3_value_type(a[0]) == SQLITE_TEXT)
+        yes = parseNumber(textOf(a[0])).has_value();
+    sqlite3_result_int(c, yes ? -1 : 0);
+}
+
+void fnIsDate(Ctx *c, int, Val **a)
+{
+    const bool yes = sqlite3_value_type(a[0]) == SQLITE_TEXT && ParseDate(textOf(a[0])).has_value();
+    sqlite3_result_int(c, yes ? -1 : 0);
 }
 
 void fnCDbl(Ctx *c, int, Val **a)
@@ -506,6 +544,23 @@ void fnVal(Ctx *c, int, Val **a)
         return sqlite3_result_value(c, a[0]);
     QString s = textOf(a[0]);
     s.remove(QLatin1Char(' '));
+    // &H and &O numbers: up to 16 bits an Integer, up to 32 a Long, so that
+    // &HFFFF is -1.
+    if (s.size() > 2 && s[0] == QLatin1Char('&') && (s[1].toUpper() == QLatin1Char('H') || s[1].toUpper() == QLatin1Char('O'))) {
+        const bool hex = s[1].toUpper() == QLatin1Char('H');
+        int j = 2;
+        while (j < s.size() && (hex ? s[j].isDigit() || QStringLiteral("abcdefABCDEF").contains(s[j]) : (s[j] >= QLatin1Char('0') && s[j] <= QLatin1Char('7'))))
+            ++j;
+        bool ok = false;
+        const quint64 u = s.mid(2, j - 2).toULongLong(&ok, hex ? 16 : 8);
+        if (!ok)
+            return sqlite3_result_int(c, 0);
+        if (u <= 0xFFFF)
+            return sqlite3_result_int64(c, qint16(quint16(u)));
+        if (u <= 0xFFFFFFFFull)
+            return sqlite3_result_int64(c, qint32(quint32(u)));
+        return resultError(c, texts::Overflow.arg(textOf(a[0])));
+    }
     int i = 0;
     if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
         ++i;
@@ -724,6 +779,17 @@ void fnMath(Ctx *c, int, Val **a)
 }
 
 double jetInt(double v) { return std::floor(v); }
+
+// Int and Fix of a date: the date at midnight, still a date.
+template <double (*F)(double)>
+void fnIntOrDate(Ctx *c, int argc, Val **a)
+{
+    if (looksLikeDate(a[0])) {
+        if (const auto d = dateOf(a[0]))
+            return resultDate(c, FromSerial(F(ToSerial(*d))));
+    }
+    fnMath<F>(c, argc, a);
+}
 double jetFix(double v) { return std::trunc(v); }
 double jetSqr(double v) { return v < 0 ? std::nan("") : std::sqrt(v); }
 double jetSgn(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
@@ -761,7 +827,7 @@ void fnMod(Ctx *c, int, Val **a)
         return resultError(c, texts::TypeMismatch.arg(QStringLiteral("Mod")));
     const qint64 b = qint64(roundHalfEven(*y));
     if (b == 0)
-        return sqlite3_result_null(c);
+        return resultError(c, texts::DivisionByZero);
     sqlite3_result_int64(c, qint64(roundHalfEven(*x)) % b);
 }
 
@@ -774,8 +840,21 @@ void fnIDiv(Ctx *c, int, Val **a)
         return resultError(c, texts::TypeMismatch.arg(QStringLiteral("\\")));
     const qint64 b = qint64(roundHalfEven(*y));
     if (b == 0)
-        return sqlite3_result_null(c);
+        return resultError(c, texts::DivisionByZero);
     sqlite3_result_int64(c, qint64(roundHalfEven(*x)) / b);
+}
+
+// "/": floating point; a zero divisor is an error, as in Jet.
+void fnDiv(Ctx *c, int, Val **a)
+{
+    if (isNull(a[0]) || isNull(a[1]))
+        return sqlite3_result_null(c);
+    const auto x = numberOf(a[0]), y = numberOf(a[1]);
+    if (!x || !y)
+        return resultError(c, texts::TypeMismatch.arg(QStringLiteral("/")));
+    if (*y == 0)
+        return resultError(c, texts::DivisionByZero);
+    sqlite3_result_double(c, *x / *y);
 }
 
 void fnPow(Ctx *c, int, Val **a)
@@ -788,42 +867,427 @@ void fnPow(Ctx *c, int, Val **a)
     resultNumber(c, std::pow(*x, *y));
 }
 
-struct Def
+// ---- texts as Jet compares them -------------------------------------------
+
+char32_t foldChar(char32_t u)
 {
-    const char *name;
-    int args;
-    void (*fn)(Ctx *, int, Val **);
+    if (u < 0x80)
+        return u >= 'A' && u <= 'Z' ? u + 32 : u;
+    if (u >= 0xFF01 && u <= 0xFF5E) // full-width forms of ASCII
+        return foldChar(u - 0xFEE0);
+    if (u == 0x3000) // ideographic space
+        return ' ';
+    return QChar::toCaseFolded(u);
+}
+
+char32_t nextUtf8(const unsigned char *p, int n, int &i)
+{
+    const unsigned char b = p[i];
+    int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
+    if (i + len > n)
+        len = 1;
+    char32_t u = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+    for (int k = 1; k < len; ++k)
+        u = (u << 6) | (p[i + k] & 0x3F);
+    i += len;
+    return u;
+}
+
+// The collation NOCASE of the engine: letters of any script without regard
+// to case, full-width forms as their ASCII letters; ASCII-only texts compare
+// as SQLite's own NOCASE does, so indexes it built keep their order.
+int collateNoCase(void *, int n1, const void *v1, int n2, const void *v2)
+{
+    // ASCII letters folded by a table, as SQLite's own NOCASE does.
+    static const auto lower = [] {
+        std::array<unsigned char, 128> t{};
+        for (int i = 0; i < 128; ++i)
+            t[i] = static_cast<unsigned char>(i >= 'A' && i <= 'Z' ? i + 32 : i);
+        return t;
+    }();
+    const auto *p1 = static_cast<const unsigned char *>(v1);
+    const auto *p2 = static_cast<const unsigned char *>(v2);
+    const int n = std::min(n1, n2);
+    int i = 0;
+    while (i < n && (p1[i] | p2[i]) < 0x80) {
+        if (p1[i] != p2[i] && lower[p1[i]] != lower[p2[i]])
+            return int(lower[p1[i]]) - int(lower[p2[i]]);
+        ++i;
+    }
+    if (i == n)
+        return n1 - n2;
+    int j = i;
+    while (i < n1 && j < n2) {
+        const char32_t ua = foldChar(nextUtf8(p1, n1, i));
+        const char32_t ub = foldChar(nextUtf8(p2, n2, j));
+        if (ua != ub)
+            return ua < ub ? -1 : 1;
+    }
+    return (i < n1) - (j < n2);
+}
+
+QVector<char32_t> folded(QStringView s)
+{
+    QVector<char32_t> out;
+    out.reserve(s.size());
+    for (char32_t u : s.toUcs4())
+        out.push_back(foldChar(u));
+    return out;
+}
+
+// LIKE as Jet reads it through ADO: % any run, _ one character, [abc],
+// [a-z], [!abc] one of (not of) a list; [%] and [_] stand for themselves.
+// Texts are folded first, so letter case does not count.
+bool likeMatch(const QVector<char32_t> &t, int ti, const QVector<char32_t> &p, int pi)
+{
+    while (pi < p.size()) {
+        const char32_t c = p[pi];
+        if (c == '%') {
+            while (pi < p.size() && p[pi] == '%')
+                ++pi;
+            if (pi == p.size())
+                return true;
+            for (int k = ti; k <= t.size(); ++k)
+                if (likeMatch(t, k, p, pi))
+                    return true;
+            return false;
+        }
+        if (ti >= t.size())
+            return false;
+        if (c == '_') {
+            ++pi;
+            ++ti;
+            continue;
+        }
+        if (c == '[') {
+            int k = pi + 1;
+            bool negate = false;
+            if (k < p.size() && (p[k] == '!' || p[k] == '^') && k + 1 < p.size() && p[k + 1] != ']') {
+                negate = true;
+                ++k;
+            }
+            bool in = false;
+            const int listStart = k;
+            while (k < p.size() && (p[k] != ']' || k == listStart)) {
+                if (k + 2 < p.size() && p[k + 1] == '-' && p[k + 2] != ']') {
+                    in = in || (t[ti] >= p[k] && t[ti] <= p[k + 2]);
+                    k += 3;
+                } else {
+                    in = in || t[ti] == p[k];
+                    ++k;
+                }
+            }
+            if (k >= p.size()) // no closing bracket: the [ is a character
+                in = t[ti] == '[';
+            else
+                pi = k + 1;
+            if (k >= p.size())
+                ++pi;
+            if (in == negate)
+                return false;
+            ++ti;
+            continue;
+        }
+        if (t[ti] != c)
+            return false;
+        ++pi;
+        ++ti;
+    }
+    return ti == t.size();
+}
+
+void fnLike(Ctx *c, int, Val **a)
+{
+    if (isNull(a[0]) || isNull(a[1]))
+        return sqlite3_result_null(c);
+    // The pattern is folded once per statement when it is a constant.
+    auto *pattern = static_cast<QVector<char32_t> *>(sqlite3_get_auxdata(c, 1));
+    if (!pattern) {
+        pattern = new QVector<char32_t>(folded(textFor(a[1], 0)));
+        sqlite3_set_auxdata(c, 1, pattern, [](void *p) { delete static_cast<QVector<char32_t> *>(p); });
+        pattern = static_cast<QVector<char32_t> *>(sqlite3_get_auxdata(c, 1));
+        if (!pattern) {
+            const QVector<char32_t> p = folded(textFor(a[1], 0));
+            return sqlite3_result_int(c, likeMatch(folded(textFor(a[0], 0)), 0, p, 0) ? 1 : 0);
+        }
+    }
+    sqlite3_result_int(c, likeMatch(folded(textFor(a[0], 0)), 0, *pattern, 0) ? 1 : 0);
+}
+
+void fnInStrRev(Ctx *c, int argc, Val **a)
+{
+    if (isNull(a[0]) || isNull(a[1]))
+        return sqlite3_result_null(c);
+    const QString s = textFor(a[0], 0), sought = textFor(a[1], 0);
+    const int start = argc > 2 && !isNull(a[2]) ? sqlite3_value_int(a[2]) : -1;
+    const bool binary = argc > 3 && sqlite3_value_int(a[3]) == 0;
+    if (start == 0 || start < -1)
+        return resultError(c, texts::TypeMismatch.arg(QStringLiteral("InStrRev")));
+    if (start > s.size())
+        return sqlite3_result_int(c, 0);
+    if (sought.isEmpty())
+        return sqlite3_result_int(c, start < 0 ? int(s.size()) : start);
+    const int from = start < 0 ? -1 : start - int(sought.size());
+    if (start >= 0 && from < 0)
+        return sqlite3_result_int(c, 0);
+    const int at = s.lastIndexOf(sought, from, binary ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    sqlite3_result_int(c, at + 1);
+}
+
+void fnStrReverse(Ctx *c, int, Val **a)
+{
+    if (isNull(a[0]))
+        return resultError(c, texts::InvalidNull);
+    QString s = textFor(a[0], 0);
+    std::reverse(s.begin(), s.end());
+    resultText(c, s);
+}
+
+const QLocale &chinese()
+{
+    static const QLocale zh(QLocale::Chinese, QLocale::China);
+    return zh;
+}
+
+// WeekdayName(n [, abbreviate [, first day]]): 1 is the first day of the
+// week, Sunday unless told otherwise.
+void fnWeekdayName(Ctx *c, int argc, Val **a)
+{
+    if (isNull(a[0]))
+        return resultError(c, texts::InvalidNull);
+    const int n = sqlite3_value_int(a[0]);
+    const bool abbreviate = argc > 1 && !isNull(a[1]) && sqlite3_value_int(a[1]) != 0;
+    const int first = argc > 2 && !isNull(a[2]) && sqlite3_value_int(a[2]) > 0 ? sqlite3_value_int(a[2]) : 1;
+    if (n < 1 || n > 7 || first > 7)
+        return resultError(c, texts::BadArgument.arg(QStringLiteral("WeekdayName")));
+    const int sundayBased = (n - 1 + first - 1) % 7; // 0 = Sunday
+    const int qtDay = sundayBased == 0 ? 7 : sundayBased;
+    resultText(c, chinese().dayName(qtDay, abbreviate ? QLocale::ShortFormat : QLocale::LongFormat));
+}
+
+void fnMonthName(Ctx *c, int argc, Val **a)
+{
+    if (isNull(a[0]))
+        return resultError(c, texts::InvalidNull);
+    const int n = sqlite3_value_int(a[0]);
+    const bool abbreviate = argc > 1 && !isNull(a[1]) && sqlite3_value_int(a[1]) != 0;
+    if (n < 1 || n > 12)
+        return resultError(c, texts::BadArgument.arg(QStringLiteral("MonthName")));
+    resultText(c, chinese().monthName(n, abbreviate ? QLocale::ShortFormat : QLocale::LongFormat));
+}
+
+// ---- aggregates ----------------------------------------------------------
+
+// First and Last: the value of the first (last) row read, Null included.
+struct Kept
+{
+    sqlite3_value *value = nullptr;
+    bool seen = false;
+};
+
+template <bool Last>
+void stepKeep(Ctx *c, int, Val **a)
+{
+    auto *k = static_cast<Kept *>(sqlite3_aggregate_context(c, sizeof(Kept)));
+    if (!k || (k->seen && !Last))
+        return;
+    if (k->value)
+        sqlite3_value_free(k->value);
+    k->value = sqlite3_value_dup(a[0]);
+    k->seen = true;
+}
+
+void finalKeep(Ctx *c)
+{
+    auto *k = static_cast<Kept *>(sqlite3_aggregate_context(c, 0));
+    if (!k || !k->value)
+        return sqlite3_result_null(c);
+    sqlite3_result_value(c, k->value);
+    sqlite3_value_free(k->value);
+    k->value = nullptr;
+}
+
+// Var, VarP, StDev, StDevP over the values that are not Null (Welford).
+struct Moments
+{
+    qint64 n = 0;
+    double mean = 0, m2 = 0;
+};
+
+void stepMoments(Ctx *c, int, Val **a)
+{
+    if (isNull(a[0]))
+        return;
+    auto *m = static_cast<Moments *>(sqlite3_aggregate_context(c, sizeof(Moments)));
+    const auto x = numberOf(a[0]);
+    if (!m)
+        return;
+    if (!x)
+        return resultError(c, texts::TypeMismatch.arg(textOf(a[0])));
+    ++m->n;
+    const double d = *x - m->mean;
+    m->mean += d / double(m->n);
+    m->m2 += d * (*x - m->mean);
+}
+
+template <bool Population, bool Root>
+void finalMoments(Ctx *c)
+{
+    const auto *m = static_cast<Moments *>(sqlite3_aggregate_context(c, 0));
+    const qint64 n = m ? m->n : 0;
+    if (n == 0 || (!Population && n < 2))
+        return sqlite3_result_null(c);
+    const double v = m->m2 / double(Population ? n : n - 1);
+    sqlite3_result_double(c, Root ? std::sqrt(v) : v);
+}
+
+using T = Type;
+using R = ResultOf;
+using F = Form;
+
+// Every function of the engine. Rows without an Access name are the
+// front end's helpers for operators; rows without an engine name are
+// written by the front end itself (JetCalls.cpp).
+const Function functions[] = {
+    // access       engine            min max result     rule              form        args  scalar
+    {"NOW", "jet_now", 0, 0, T::Date, R::Fixed, F::Special, 0, fnNow, nullptr, nullptr, false},
+    {"DATE", "jet_date", 0, 0, T::Date, R::Fixed, F::Special, 0, fnDate, nullptr, nullptr, false},
+    {"TIME", "jet_time", 0, 0, T::Date, R::Fixed, F::Special, 0, fnTime, nullptr, nullptr, false},
+    {"CDATE", "jet_cdate", 1, 1, T::Date, R::Fixed, F::Call, 1, fnCDate},
+    {"CVDATE", "jet_cdate", 1, 1, T::Date, R::Fixed, F::Call, 1, nullptr},
+    {"DATEVALUE", "jet_datevalue", 1, 1, T::Date, R::Fixed, F::Call, 1, fnDateValue},
+    {"TIMEVALUE", "jet_timevalue", 1, 1, T::Date, R::Fixed, F::Call, 1, fnTimeValue},
+    {"DATESERIAL", "jet_dateserial", 3, 3, T::Date, R::Fixed, F::Call, 3, fnDateSerial},
+    {"TIMESERIAL", "jet_timeserial", 3, 3, T::Date, R::Fixed, F::Call, 3, fnTimeSerial},
+    {"DATEADD", "jet_dateadd", 3, 3, T::Date, R::Fixed, F::Call, 3, fnDateAdd},
+    {"DATEDIFF", "jet_datediff", 3, 5, T::Number, R::Fixed, F::Call, -1, fnDateDiff},
+    {"DATEPART", "jet_datepart", 2, 4, T::Number, R::Fixed, F::Call, -1, fnDatePart},
+    {"YEAR", nullptr, 1, 1, T::Number, R::Fixed, F::Special, 0},
+    {"MONTH", nullptr, 1, 1, T::Number, R::Fixed, F::Special, 0},
+    {"DAY", nullptr, 1, 1, T::Number, R::Fixed, F::Special, 0},
+    {"HOUR", nullptr, 1, 1, T::Number, R::Fixed, F::Special, 0},
+    {"MINUTE", nullptr, 1, 1, T::Number, R::Fixed, F::Special, 0},
+    {"SECOND", nullptr, 1, 1, T::Number, R::Fixed, F::Special, 0},
+    {"WEEKDAY", nullptr, 1, 2, T::Number, R::Fixed, F::Special, 0},
+    {"WEEKDAYNAME", "jet_weekdayname", 1, 3, T::Text, R::Fixed, F::Call, -1, fnWeekdayName},
+    {"MONTHNAME", "jet_monthname", 1, 2, T::Text, R::Fixed, F::Call, -1, fnMonthName},
+    {"FORMAT", "jet_format", 1, 2, T::Text, R::Fixed, F::Typed, 3, fnFormat},
+    {"CSTR", "jet_cstr", 1, 1, T::Text, R::Fixed, F::Typed, 2, fnCStr},
+    {"CINT", "jet_cint", 1, 1, T::Number, R::Fixed, F::Call, 1, fnCInteger<-32768, 32767>},
+    {"CLNG", "jet_clng", 1, 1, T::Number, R::Fixed, F::Call, 1, fnCInteger<-2147483648LL, 2147483647LL>},
+    {"CBYTE", "jet_cbyte", 1, 1, T::Number, R::Fixed, F::Call, 1, fnCInteger<0, 255>},
+    {"CDBL", "jet_cdbl", 1, 1, T::Number, R::Fixed, F::Call, 1, fnCDbl},
+    {"CSNG", "jet_cdbl", 1, 1, T::Number, R::Fixed, F::Call, 1, nullptr},
+    {"CDEC", "jet_cdbl", 1, 1, T::Number, R::Fixed, F::Call, 1, nullptr},
+    {"CCUR", "jet_ccur", 1, 1, T::Money, R::Fixed, F::Call, 1, fnCCur},
+    {"CBOOL", "jet_cbool", 1, 1, T::Bool, R::Fixed, F::Call, 1, fnCBool},
+    {"VAL", "jet_val", 1, 1, T::Number, R::Fixed, F::Call, 1, fnVal},
+    {"ISNUMERIC", "jet_isnumeric", 1, 1, T::Bool, R::Fixed, F::Call, 1, fnIsNumeric},
+    {"ISDATE", "jet_isdate", 1, 1, T::Bool, R::Fixed, F::Call, 1, fnIsDate},
+    {"UCASE", "jet_ucase", 1, 1, T::Text, R::Fixed, F::Call, 1, fnUCase},
+    {"LCASE", "jet_lcase", 1, 1, T::Text, R::Fixed, F::Call, 1, fnLCase},
+    {"MID", "jet_mid", 2, 3, T::Text, R::Fixed, F::Call, -1, fnMid},
+    {"LEFT", "jet_left", 2, 2, T::Text, R::Fixed, F::Call, 2, fnLeft},
+    {"RIGHT", "jet_right", 2, 2, T::Text, R::Fixed, F::Call, 2, fnRight},
+    {"INSTR", "jet_instr", 2, 4, T::Number, R::Fixed, F::Call, -1, fnInStr},
+    {"INSTRREV", "jet_instrrev", 2, 4, T::Number, R::Fixed, F::Call, -1, fnInStrRev},
+    {"STRREVERSE", "jet_strreverse", 1, 1, T::Text, R::Fixed, F::Call, 1, fnStrReverse},
+    {"LEN", "jet_len", 1, 1, T::Number, R::Fixed, F::Call, 1, fnLen},
+    {"SPACE", "jet_space", 1, 1, T::Text, R::Fixed, F::Call, 1, fnSpace},
+    {"STR", "jet_str", 1, 1, T::Text, R::Fixed, F::Call, 1, fnStr},
+    {"LTRIM", "jet_ltrim", 1, 1, T::Text, R::Fixed, F::Call, 1, fnLTrim},
+    {"RTRIM", "jet_rtrim", 1, 1, T::Text, R::Fixed, F::Call, 1, fnRTrim},
+    {"TRIM", "jet_trim", 1, 1, T::Text, R::Fixed, F::Call, 1, fnTrim},
+    {"REPLACE", "jet_replace", 3, 6, T::Text, R::Fixed, F::Call, -1, fnReplace},
+    {"STRING", "jet_string", 2, 2, T::Text, R::Fixed, F::Call, 2, fnString},
+    {"CHR", "jet_chr", 1, 1, T::Text, R::Fixed, F::Call, 1, fnChr},
+    {"ASC", "jet_asc", 1, 1, T::Number, R::Fixed, F::Call, 1, fnAsc},
+    {"INT", "jet_int", 1, 1, T::Number, R::DateStays, F::Call, 1, fnIntOrDate<jetInt>},
+    {"FIX", "jet_fix", 1, 1, T::Number, R::DateStays, F::Call, 1, fnIntOrDate<jetFix>},
+    {"SQR", "jet_sqr", 1, 1, T::Number, R::Fixed, F::Call, 1, fnSqrtLikeFloat},
+    {"SGN", "jet_sgn", 1, 1, T::Number, R::Fixed, F::Call, 1, fnMath<jetSgn>},
+    {"ATN", "jet_atn", 1, 1, T::Number, R::Fixed, F::Call, 1, fnMath<jetAtn>},
+    {"ROUND", "jet_round", 1, 2, T::Number, R::Fixed, F::Call, -1, fnRound},
+    {"ABS", "jet_abs", 1, 1, T::Number, R::Fixed, F::Call, 1, fnMath<jetAbs>},
+    {"SIN", "jet_sin", 1, 1, T::Number, R::Fixed, F::Call, 1, fnMath<jetSin>},
+    {"COS", "jet_cos", 1, 1, T::Number, R::Fixed, F::Call, 1, fnMath<jetCos>},
+    {"TAN", "jet_tan", 1, 1, T::Number, R::Fixed, F::Call, 1, fnMath<jetTan>},
+    {"EXP", "jet_exp", 1, 1, T::Number, R::Fixed, F::Call, 1, fnMath<jetExp>},
+    {"LOG", "jet_log", 1, 1, T::Number, R::Fixed, F::Call, 1, fnMath<jetLog>},
+    {"IIF", nullptr, 3, 3, T::Unknown, R::Fixed, F::Special, 0},
+    {"SWITCH", nullptr, 2, 64, T::Unknown, R::Fixed, F::Special, 0},
+    {"CHOOSE", nullptr, 2, 64, T::Unknown, R::Fixed, F::Special, 0},
+    {"ISNULL", nullptr, 1, 1, T::Bool, R::Fixed, F::Special, 0},
+    {"NZ", nullptr, 1, 2, T::Unknown, R::Fixed, F::Special, 0},
+    // aggregates
+    {"COUNT", nullptr, 1, 1, T::Number, R::Fixed, F::Special, 0},
+    {"SUM", "sum", 1, 1, T::Number, R::Fixed, F::Special, 1},
+    {"AVG", "avg", 1, 1, T::Number, R::Fixed, F::Special, 1},
+    {"MIN", "min", 1, 1, T::Unknown, R::FirstArgument, F::Call, 1},
+    {"MAX", "max", 1, 1, T::Unknown, R::FirstArgument, F::Call, 1},
+    {"FIRST", "jet_first", 1, 1, T::Unknown, R::FirstArgument, F::Call, 1, nullptr, stepKeep<false>, finalKeep},
+    {"LAST", "jet_last", 1, 1, T::Unknown, R::FirstArgument, F::Call, 1, nullptr, stepKeep<true>, finalKeep},
+    {"VAR", "jet_var", 1, 1, T::Number, R::Fixed, F::Call, 1, nullptr, stepMoments, finalMoments<false, false>},
+    {"VARP", "jet_varp", 1, 1, T::Number, R::Fixed, F::Call, 1, nullptr, stepMoments, finalMoments<true, false>},
+    {"STDEV", "jet_stdev", 1, 1, T::Number, R::Fixed, F::Call, 1, nullptr, stepMoments, finalMoments<false, true>},
+    {"STDEVP", "jet_stdevp", 1, 1, T::Number, R::Fixed, F::Call, 1, nullptr, stepMoments, finalMoments<true, true>},
+    // the front end's helpers for operators
+    {nullptr, "jet_dplus", 2, 2, T::Date, R::Fixed, F::Call, 2, fnDatePlus},
+    {nullptr, "jet_ddiff", 2, 2, T::Number, R::Fixed, F::Call, 2, fnDateDiffDays},
+    {nullptr, "jet_add", 4, 4, T::Unknown, R::Fixed, F::Call, 4, fnAdd},
+    {nullptr, "jet_sub", 4, 4, T::Unknown, R::Fixed, F::Call, 4, fnSub},
+    {nullptr, "jet_amp", 4, 4, T::Text, R::Fixed, F::Call, 4, fnAmp},
+    {nullptr, "jet_mod", 2, 2, T::Number, R::Fixed, F::Call, 2, fnMod},
+    {nullptr, "jet_idiv", 2, 2, T::Number, R::Fixed, F::Call, 2, fnIDiv},
+    {nullptr, "jet_div", 2, 2, T::Number, R::Fixed, F::Call, 2, fnDiv},
+    {nullptr, "jet_pow", 2, 2, T::Number, R::Fixed, F::Call, 2, fnPow},
+    {nullptr, "jet_like", 2, 2, T::Bool, R::Fixed, F::Call, 2, fnLike},
 };
 
 } // namespace
 
+QString ClockValue(ClockReading which)
+{
+    return ToStorage(clockValue(which));
+}
+
+QString FoldText(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (char32_t u : text.toUcs4()) {
+        const char32_t f = foldChar(u);
+        if (QChar::requiresSurrogates(f)) {
+            out += QChar(QChar::highSurrogate(f));
+            out += QChar(QChar::lowSurrogate(f));
+        } else {
+            out += QChar(char16_t(f));
+        }
+    }
+    return out;
+}
+
+const Function *FindFunction(QStringView accessName)
+{
+    static const QHash<QString, const Function *> byName = [] {
+        QHash<QString, const Function *> h;
+        for (const Function &f : functions)
+            if (f.access)
+                h.insert(QLatin1String(f.access), &f);
+        return h;
+    }();
+    return byName.value(accessName.toString().toUpper(), nullptr);
+}
+
 void RegisterFunctions(sqlite3 *db)
 {
-    static const Def defs[] = {
-        {"jet_now", 0, fnNow},          {"jet_date", 0, fnDate},          {"jet_time", 0, fnTime},
-        {"jet_cdate", 1, fnCDate},      {"jet_datevalue", 1, fnDateValue}, {"jet_timevalue", 1, fnTimeValue},
-        {"jet_dateserial", 3, fnDateSerial}, {"jet_timeserial", 3, fnTimeSerial},
-        {"jet_dplus", 2, fnDatePlus},   {"jet_ddiff", 2, fnDateDiffDays},
-        {"jet_add", 4, fnAdd},          {"jet_sub", 4, fnSub},            {"jet_amp", 4, fnAmp},
-        {"jet_dateadd", 3, fnDateAdd},  {"jet_datediff", -1, fnDateDiff}, {"jet_datepart", -1, fnDatePart},
-        {"jet_cstr", 2, fnCStr},        {"jet_format", 3, fnFormat},      {"jet_cint", 1, fnCInt},
-        {"jet_cdbl", 1, fnCDbl},        {"jet_cbool", 1, fnCBool},        {"jet_val", 1, fnVal},
-        {"jet_ucase", 1, fnUCase},      {"jet_lcase", 1, fnLCase},        {"jet_mid", -1, fnMid},
-        {"jet_left", 2, fnLeft},        {"jet_right", 2, fnRight},        {"jet_instr", -1, fnInStr},
-        {"jet_len", 1, fnLen},          {"jet_space", 1, fnSpace},        {"jet_string", 2, fnString},
-        {"jet_str", 1, fnStr},          {"jet_ltrim", 1, fnLTrim},        {"jet_rtrim", 1, fnRTrim},
-        {"jet_trim", 1, fnTrim},        {"jet_replace", -1, fnReplace},   {"jet_chr", 1, fnChr},
-        {"jet_asc", 1, fnAsc},          {"jet_int", 1, fnMath<jetInt>},   {"jet_fix", 1, fnMath<jetFix>},
-        {"jet_sqr", 1, fnSqrtLikeFloat}, {"jet_sgn", 1, fnMath<jetSgn>},  {"jet_atn", 1, fnMath<jetAtn>},
-        {"jet_round", -1, fnRound},     {"jet_abs", 1, fnMath<jetAbs>},   {"jet_sin", 1, fnMath<jetSin>},
-        {"jet_cos", 1, fnMath<jetCos>}, {"jet_tan", 1, fnMath<jetTan>},   {"jet_exp", 1, fnMath<jetExp>},
-        {"jet_log", 1, fnMath<jetLog>}, {"jet_mod", 2, fnMod},            {"jet_idiv", 2, fnIDiv},
-        {"jet_pow", 2, fnPow},
-    };
-    // Now, Date and Time are constant within one statement, as in Jet.
-    for (const Def &d : defs)
-        sqlite3_create_function_v2(db, d.name, d.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, d.fn, nullptr,
-                                   nullptr, nullptr);
+    for (const Function &f : functions) {
+        if (!f.scalar && !f.step)
+            continue; // SQLite's own, another row's, or written by the front end
+        const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
+        sqlite3_create_function_v2(db, f.engine, f.engineArgs, flags, nullptr, f.scalar, f.step, f.final, nullptr);
+    }
+    sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, collateNoCase, nullptr);
 }
 
 } // namespace db::jet

@@ -11,12 +11,51 @@ bool Token::is(const char *word) const
     return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
 
-namespace {
-bool nameChar(QChar c)
+bool IsNameChar(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c.unicode() > 0x7f;
 }
-} // namespace
+
+int TextEnd(const QString &sql, int i, bool &doubled)
+{
+    const QChar quote = sql[i];
+    const int n = sql.size();
+    doubled = false;
+    for (int j = i + 1; j < n; ++j) {
+        if (sql[j] != quote)
+            continue;
+        if (j + 1 < n && sql[j + 1] == quote) {
+            doubled = true;
+            ++j;
+            continue;
+        }
+        return j;
+    }
+    return -1;
+}
+
+int NameEnd(const QString &sql, int i)
+{
+    const int end = sql.indexOf(QLatin1Char(']'), i + 1);
+    // A name holds no [: "[ID from [T]" is a bracket left open.
+    const int open = sql.indexOf(QLatin1Char('['), i + 1);
+    return end < 0 || (open >= 0 && open < end) ? -1 : end;
+}
+
+bool NumberStarts(const QString &sql, int i)
+{
+    return sql[i].isDigit() || (sql[i] == QLatin1Char('.') && i + 1 < sql.size() && sql[i + 1].isDigit());
+}
+
+QString QuoteName(const QString &name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+QString QuoteText(const QString &text)
+{
+    return QLatin1Char('\'') + QString(text).replace(QLatin1String("'"), QLatin1String("''")) + QLatin1Char('\'');
+}
 
 int NumberEnd(const QString &sql, int i)
 {
@@ -56,7 +95,7 @@ QVector<Token> Tokenize(const QString &sql)
         Token t;
         t.pos = i;
         if (c == QLatin1Char('[')) {
-            const int end = sql.indexOf(QLatin1Char(']'), i + 1);
+            const int end = NameEnd(sql, i);
             if (end < 0)
                 throw Exception(texts::Unterminated.arg(sql.mid(i, 40)));
             t.kind = Token::Name;
@@ -64,25 +103,14 @@ QVector<Token> Tokenize(const QString &sql)
             t.text = sql.mid(i + 1, end - i - 1);
             i = end + 1;
         } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            QString text;
-            int j = i + 1;
-            bool closed = false;
-            while (j < n) {
-                if (sql[j] == c) {
-                    if (j + 1 < n && sql[j + 1] == c) {
-                        text += c;
-                        j += 2;
-                        continue;
-                    }
-                    closed = true;
-                    break;
-                }
-                text += sql[j++];
-            }
-            if (!closed)
+            bool doubled = false;
+            const int j = TextEnd(sql, i, doubled);
+            if (j < 0)
                 throw Exception(texts::Unterminated.arg(sql.mid(i, 40)));
             t.kind = Token::Text;
-            t.text = text;
+            t.text = sql.mid(i + 1, j - i - 1);
+            if (doubled)
+                t.text.replace(QString(2, c), QString(c));
             i = j + 1;
         } else if (c == QLatin1Char('#')) {
             const int end = sql.indexOf(QLatin1Char('#'), i + 1);
@@ -91,14 +119,14 @@ QVector<Token> Tokenize(const QString &sql)
             t.kind = Token::Date;
             t.text = sql.mid(i + 1, end - i - 1);
             i = end + 1;
-        } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && sql[i + 1].isDigit())) {
+        } else if (NumberStarts(sql, i)) {
             const int j = NumberEnd(sql, i);
             t.kind = Token::Number;
             t.text = sql.mid(i, j - i);
             i = j;
-        } else if (nameChar(c)) {
+        } else if (IsNameChar(c)) {
             int j = i;
-            while (j < n && nameChar(sql[j]))
+            while (j < n && IsNameChar(sql[j]))
                 ++j;
             t.kind = Token::Name;
             t.text = sql.mid(i, j - i);

@@ -3,14 +3,8 @@
 
 namespace db::jet {
 
-namespace {
-bool nameChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c.unicode() > 0x7f;
-}
-} // namespace
-
-// The same reading of literals as the tokenizer, in one pass.
+// The same reading of literals as the tokenizer (its pieces, JetLexer.h),
+// in one pass and without making tokens.
 ShapeKey ScanShape(const QString &sql)
 {
     ShapeKey k;
@@ -23,40 +17,28 @@ ShapeKey ScanShape(const QString &sql)
         if (u == LiteralMarkOpen || u == LiteralMarkClose)
             return {};
         if (c == QLatin1Char('[') || c == QLatin1Char('#')) {
-            const int end = sql.indexOf(c == QLatin1Char('[') ? QLatin1Char(']') : QLatin1Char('#'), i + 1);
+            const int end = c == QLatin1Char('[') ? NameEnd(sql, i) : int(sql.indexOf(QLatin1Char('#'), i + 1));
             if (end < 0)
                 return {};
             k.key += QStringView(sql).mid(i, end - i + 1);
             i = end + 1;
         } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
             // Most literals hold no doubled quote: then the text is one piece.
-            int j = i + 1;
-            bool closed = false, doubled = false;
-            while (j < n) {
-                if (sql[j] == c) {
-                    if (j + 1 < n && sql[j + 1] == c) {
-                        doubled = true;
-                        j += 2;
-                        continue;
-                    }
-                    closed = true;
-                    break;
-                }
-                ++j;
-            }
-            if (!closed)
+            bool doubled = false;
+            const int j = TextEnd(sql, i, doubled);
+            if (j < 0)
                 return {};
             k.literals.push_back({i, j - i + 1, true, doubled});
             k.key += QChar(LiteralMarkOpen);
             i = j + 1;
-        } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && sql[i + 1].isDigit())) {
+        } else if (NumberStarts(sql, i)) {
             const int j = NumberEnd(sql, i);
             k.literals.push_back({i, j - i, false, false});
             k.key += QChar(LiteralMarkClose);
             i = j;
-        } else if (nameChar(c)) {
+        } else if (IsNameChar(c)) {
             int j = i;
-            while (j < n && nameChar(sql[j]))
+            while (j < n && IsNameChar(sql[j]))
                 ++j;
             k.key += QStringView(sql).mid(i, j - i);
             i = j;
@@ -108,8 +90,8 @@ const Statement &TranslationCache::get(const QString &accessSql, const SchemaLoo
         if (s != m_shapes.constEnd()) {
             // Not kept by text: a scan of ever new barcodes would only fill
             // the cache, and the shape serves the same text again as fast.
-            m_filled.sql = shape.fill(s.value(), accessSql);
-            m_filled.shape = s.value();
+            m_filled = s.value();
+            m_filled.sql = shape.fill(m_filled.shape, accessSql);
             return m_filled;
         }
     }
@@ -117,7 +99,7 @@ const Statement &TranslationCache::get(const QString &accessSql, const SchemaLoo
     ++m_translations;
     // Kept only when the quick scan read the literals as the parser did.
     if (shape.ok && !st.shape.isEmpty() && shape.fill(st.shape, accessSql) == st.sql)
-        m_shapes.insert(shape.key, st.shape);
+        m_shapes.insert(shape.key, st);
     return m_map.insert(accessSql, std::move(st)).value();
 }
 

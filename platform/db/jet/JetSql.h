@@ -43,7 +43,7 @@ public:
 private:
     static constexpr int Capacity = 2000;
     QHash<QString, Statement> m_map;
-    QHash<QString, QString> m_shapes; // shape key -> shape
+    QHash<QString, Statement> m_shapes; // shape key -> a statement of that shape
     Statement m_filled;               // the last statement made from a shape
     int m_translations = 0;
 };
