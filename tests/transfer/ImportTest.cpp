@@ -107,7 +107,7 @@ TEST_F(Import, BarcodesCompareAsTheColumnCompares)
     const transfer::ImportOutcome o = transfer::ImportCounts(in);
     EXPECT_EQ(o.added, 2);
     EXPECT_EQ(o.raised, 1);
-    EXPECT_EQ(db.rows(QStringLiteral("select * from [exact] order by [条形码]")), QStringList({"ABC|2", "abc|4"}));
+    EXPECT_EQ(db.rows(QStringLiteral("select * from [exact] order by [盘点数量]")), QStringList({"ABC|2", "abc|4"}));
 }
 
 TEST_F(Import, BadLineIsNamedAndNothingIsImported)
