@@ -130,6 +130,23 @@ public:
     // message when catchErrors (otherwise the exception goes on).
     void ExecSql(const QString &statement, bool catchErrors, QString &errorText);
 
+    // ---- Table and item definitions, select lists -------------------------
+    // Reads the definition of the table named tableName into tagged field
+    // string records (the query is the caller's and stays open on the item
+    // rows). A definition that cannot be read ends in the structure
+    // adjustment restart: forced upgrade, messages, the program started
+    // again; then it returns false.
+    bool GetTableItemDefine(db::Query &query, const QString &tableName, QString &tableRecord, QStringList &items,
+                            QStringList *layout, QString &physicalTable);
+    // The select statement over table for the item records; no records:
+    // nothing written. "<NULL>" as a null value: no replacement.
+    void GetItemSelectSql(const QString &table, const QStringList *items, QString &columnList, QString &orderText,
+                          const QString &filter, bool withId, bool pictureOle, bool attachmentOle,
+                          const QString &orderOverride, const QString &excludedItems, const QString &textNull,
+                          const QString &numberNull, const QString &dateNull, bool groupPrefix, QString &statement);
+    QString ItemNamesToFieldNames(const QString &text, const QStringList &items) const;
+    QString ItemNameToFieldName(const QString &text, const QStringList &items) const;
+
     // ---- Formulas ----------------------------------------------------------------
     // Replaces every "<权限范围>" call by the host's filter; without a context
     // the default query context is passed.
