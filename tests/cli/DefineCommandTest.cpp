@@ -13,7 +13,7 @@ const auto tessaron = testing_support::RunTessaron;
 class CmdDefine : public ::testing::Test
 {
 protected:
-    testing_support::ScratchDatabase db;
+    testing_support::ScratchDatabase db{{"PRAGMA user_version = 1"}};
     QStringList g;
 
     void SetUp() override

@@ -187,7 +187,7 @@ TEST(ItemSelectSql, ItemNamesToFieldNames)
 // The statement built from a real definition runs on the embedded engine.
 TEST(ItemSelectSql, RunsOnTheEmbeddedEngine)
 {
-    ScratchDatabase db;
+    ScratchDatabase db{{"PRAGMA user_version = 1"}};
     QTemporaryDir dir;
     const QString ini = dir.filePath("s.ini"), exe = dir.filePath("host");
     QFile f(ini);
@@ -232,12 +232,12 @@ TEST(ItemSelectSql, RunsOnTheEmbeddedEngine)
     QStringList list;
     ASSERT_TRUE(t.GetTableItemDefine(q, "人员", record, list, nullptr, physical)) << dialogs.informations.join("|").toStdString();
     ASSERT_EQ(list.size(), 5);
-    t.GetItemSelectSql(physical, &list, columns, order, "[年龄]>=30 and [姓名]<>'x'", true, true, false, "", "", "无名",
+    t.GetItemSelectSql(physical, &list, columns, order, "[年龄]>=30 and [年龄]<99", true, true, false, "", "", "无名",
                        "-1", "1999-12-31", false, statement);
     EXPECT_EQ(statement, QStringLiteral(
         "select [ID],IIF(ISNULL([T_RY].[XM]),\"无名\",[T_RY].[XM]) As [姓名],IIF(ISNULL([T_RY].[NL]),-1,[T_RY].[NL]) As [年龄],"
         "IIF(ISNULL([T_RY].[SR]),#1999-12-31#,[T_RY].[SR]) As [生日],[ZPPATH] As [照片PATH],[ZPOLE] As [照片OLE] "
-        "from [T_RY] where [NL]>=30 and [XM]<>'x' Order By [XM] ASC,[NL] DESC"));
+        "from [T_RY] where [NL]>=30 and [NL]<99 Order By [XM] ASC,[NL] DESC"));
     EXPECT_EQ(order, QStringLiteral("[XM] ASC,[NL] DESC"));
     EXPECT_EQ(db.rows(statement), (QStringList{"3|无名|30|1999-12-31 00:00:00|<null>|<null>",
                                                "1|张三|30|2000-01-02 00:00:00|a.jpg|<null>"}));

@@ -49,7 +49,7 @@ QString expectedItem(bool set, bool layout, const QString &prefixLayout = {})
 class Define : public ::testing::Test
 {
 protected:
-    ScratchDatabase db;
+    ScratchDatabase db{{"PRAGMA user_version = 1"}};
     TTessaron t;
     ScriptedDialogs dialogs;
     int restarts = 0;
@@ -248,7 +248,7 @@ TEST_F(Define, FailuresEndInTheRestart)
         {"OnTableItemLayout raised", {}, false, nullptr, nullptr, true},
     };
     for (const auto &c : cases) {
-        ScratchDatabase fresh;
+        ScratchDatabase fresh{{"PRAGMA user_version = 1"}};
         t.Sys_AdoConnection = fresh.connection.get();
         if (!c.noInfoTable)
             fresh.connection->Execute(text(TableInfoLayout));
@@ -303,12 +303,12 @@ TEST_F(Define, IgnoredFailuresAndEvents)
     t.setIni_IniFilePath(db.dir.filePath(QStringLiteral("missing.ini"))); // the upgrade raises
     QStringList seenLayout;
     QString seenTable;
-    int seenItems = -1;
+    int seenItems = -1, seenLayoutSize = -2;
     t.OnTableItemLayout = [&](QStringList &l) { seenLayout = l; l << QStringLiteral("host"); };
     t.OnTableDefineLoaded = [&](const QString &table, QStringList &items, QStringList *l) {
         seenTable = table;
         seenItems = items.size();
-        EXPECT_TRUE(l && l->size() == 2);
+        seenLayoutSize = l ? int(l->size()) : -1;
         throw Exception(QStringLiteral("host"));
     };
     const Read r = read(QStringLiteral(" 人员"));
@@ -318,11 +318,13 @@ TEST_F(Define, IgnoredFailuresAndEvents)
     EXPECT_EQ(r.layout.size(), 2);
     EXPECT_EQ(seenTable, QStringLiteral(" 人员")); // as given
     EXPECT_EQ(seenItems, 1);
+    EXPECT_EQ(seenLayoutSize, 2); // the layout as the first event left it
 
     // Without a layout list the layout event is not fired.
     seenLayout.clear();
     EXPECT_TRUE(read(QStringLiteral("人员"), false).ok);
     EXPECT_TRUE(seenLayout.isEmpty());
+    EXPECT_EQ(seenLayoutSize, -1);
 }
 
 // A quote in the name cannot break the statement.
