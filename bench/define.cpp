@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <sqlite3.h>
 #include <vector>
 
 namespace {
@@ -33,11 +34,11 @@ QString sqlType(metadata::ValueForm f)
 
 QString value(const metadata::ItemEntry &e, int table, int item)
 {
-    if (e.column == QLatin1String("数据表名称"))
+    if (e.column == QStringLiteral("数据表名称"))
         return QStringLiteral("'表%1'").arg(table);
-    if (e.column == QLatin1String("状态"))
+    if (e.column == QStringLiteral("状态"))
         return QStringLiteral("'有效'");
-    if (e.column == QLatin1String("编号前辍"))
+    if (e.column == QStringLiteral("编号前辍"))
         return QStringLiteral("'A-<日期>-<管理员名称>'");
     switch (e.form) {
     case metadata::ValueForm::WholeNumber: return QString::number(item % 7);
@@ -49,6 +50,10 @@ QString value(const metadata::ItemEntry &e, int table, int item)
 
 void makeDatabase(const QString &path)
 {
+    sqlite3 *h = nullptr; // an empty database file of the embedded engine
+    sqlite3_open(path.toUtf8().constData(), &h);
+    sqlite3_exec(h, "PRAGMA user_version = 1", nullptr, nullptr, nullptr);
+    sqlite3_close(h);
     db::Connection c(db::JetConnectionString(path));
     c.Open();
     QStringList info = {QStringLiteral("[ID] Counter")};
@@ -94,7 +99,8 @@ int main(int argc, char **argv)
     f.open(QIODevice::WriteOnly);
     f.write("[STRUCTURE]\nCHANGEDATE=2099-01-01\n"); // the upgrade is not due
     f.close();
-    const QString path = dir.filePath(QStringLiteral("database.mdb"));
+    const QString path = qEnvironmentVariableIsSet("BENCH_KEEP") ? QStringLiteral("/tmp/x/bench.mdb") : dir.filePath(QStringLiteral("database.mdb"));
+    QFile::remove(path);
     makeDatabase(path);
 
     auto readOnce = [](TTessaron &t, db::Connection &c) {
@@ -106,7 +112,8 @@ int main(int argc, char **argv)
         const bool ok = t.GetTableItemDefine(q, QStringLiteral("表7"), record, items, &layout, physical);
         const double ms = timer.nsecsElapsed() / 1e6;
         if (!ok || items.size() != Items || layout.size() != Items) {
-            std::fprintf(stderr, "read failed (%d items, %d layout)\n", int(items.size()), int(layout.size()));
+            std::fprintf(stderr, "read failed (%d items, %d layout): %s\n", int(items.size()), int(layout.size()),
+                         qPrintable(record));
             std::exit(1);
         }
         return ms;

@@ -1,12 +1,15 @@
 #include "metadata/TaggedFields.h"
+#include <QStringBuilder>
 
 namespace metadata {
 
 void TaggedFieldWriter::add(const QString &tag, const QString &value)
 {
-    if (!m_text.isEmpty())
+    if (m_text.isEmpty())
+        m_text.reserve(4096); // an item record is about 3,000 characters
+    else
         m_text += QLatin1Char(',');
-    m_text += QLatin1String("[B_") + tag + QLatin1Char(']') + value + QLatin1String("[E_") + tag + QLatin1Char(']');
+    m_text += QLatin1String("[B_") % tag % QLatin1Char(']') % value % QLatin1String("[E_") % tag % QLatin1Char(']');
 }
 
 QString TagValue(const QString &record, const QString &tag)

@@ -68,7 +68,7 @@ TEST_F(CmdDefine, SelectSqlPrintsStatementColumnsAndOrder)
     const auto r = tessaron(g + QStringList{"select-sql", "人员", "--with-id", "--text-null", "无", "--filter", "[年龄]>1 and 1=1"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("select [ID],IIF(ISNULL([T_RY].[XM]),\"无\",[T_RY].[XM]) As [姓名],[T_RY].[NL] As [年龄] "
-                                    "from [T_RY] where NL>1 and 1=1 Order By [XM] ASC\n"
+                                    "from [T_RY] where [NL]>1 and 1=1 Order By [XM] ASC\n"
                                     "[ID],IIF(ISNULL([T_RY].[XM]),\"无\",[T_RY].[XM]) As [姓名],[T_RY].[NL] As [年龄]\n"
                                     "[XM] ASC\n"));
     const auto sqlServer = tessaron(QStringList{"--mdb", g[1], "--ini", g[3], "--class", "sqlserver", "select-sql", "人员",
