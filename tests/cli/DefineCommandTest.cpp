@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         auto &c = *db.connection;
-        c.Execute(QString::fromUtf8(definition_layout::TableInfoLayout));
+        c.Execute(definition_layout::tableInfoLayout());
         c.Execute(definition_layout::itemLayout());
         c.Execute("INSERT INTO [数据表信息] ([编号],[名称],[对应表],[列表锁定列数],[是否分页显示],[每页显示记录数]) "
                   "VALUES ('1','人员','T_RY',0,True,100)");

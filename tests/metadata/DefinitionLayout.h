@@ -116,19 +116,27 @@ inline const ItemCase Items[] = {
 
 inline QString text(const char *s) { return QString::fromUtf8(s); }
 
-inline const char *TableInfoLayout =
-    "CREATE TABLE [数据表信息] ([ID] Counter, [编号] Text(255), [名称] Text(255), [对应表] Text(255), "
-    "[列表锁定列数] Integer, [是否分页显示] YesNo, [每页显示记录数] Integer, [默认导入模式] Text(255), "
-    "[数据添加时默认自动计算] YesNo, [信息窗口项目宽度] Double)";
+// Yes/No columns of the embedded engine are never null, as Jet's; a
+// nullable flag column (as SQL Server's bit) is laid out as an integer.
+inline const QString YesNo = QStringLiteral("YesNo");
+inline const QString NullableFlag = QStringLiteral("Integer");
+
+inline QString tableInfoLayout(const QString &flagType = YesNo)
+{
+    return QStringLiteral("CREATE TABLE [数据表信息] ([ID] Counter, [编号] Text(255), [名称] Text(255), [对应表] Text(255), "
+                          "[列表锁定列数] Integer, [是否分页显示] %1, [每页显示记录数] Integer, [默认导入模式] Text(255), "
+                          "[数据添加时默认自动计算] %1, [信息窗口项目宽度] Double)")
+        .arg(flagType);
+}
 
 // The item table with every source column, the order columns, less those
-// named in omit.
-inline QString itemLayout(const QStringList &omit = {})
+// named in omit; flag columns of the given type.
+inline QString itemLayout(const QStringList &omit = {}, const QString &flagType = YesNo)
 {
     QStringList cols = {QStringLiteral("[ID] Counter"), QStringLiteral("[显示序号] Integer")};
     for (const ItemCase &c : Items)
         if (*c.column && !omit.contains(text(c.column)))
-            cols << QStringLiteral("[%1] %2").arg(text(c.column), text(c.type));
+            cols << QStringLiteral("[%1] %2").arg(text(c.column), text(c.type) == YesNo ? flagType : text(c.type));
     return QStringLiteral("CREATE TABLE [数据表项目] (%1)").arg(cols.join(QStringLiteral(", ")));
 }
 

@@ -81,10 +81,10 @@ protected:
         core::SetToday({});
     }
     void exec(const QString &sql) { db.connection->Execute(sql); }
-    void layout(const QStringList &omitItemColumns = {})
+    void layout(const QStringList &omitItemColumns = {}, const QString &flagType = YesNo)
     {
-        exec(text(TableInfoLayout));
-        exec(itemLayout(omitItemColumns));
+        exec(tableInfoLayout(flagType));
+        exec(itemLayout(omitItemColumns, flagType));
     }
     void addItem(bool set, int order, const QMap<QString, QString> &over = {}, db::Connection *connection = nullptr)
     {
@@ -137,7 +137,7 @@ TEST_F(Define, EveryColumnSet)
 
 TEST_F(Define, EveryNullableColumnNull)
 {
-    layout();
+    layout({}, NullableFlag);
     exec(QStringLiteral("INSERT INTO [数据表信息] ([编号],[名称],[对应表],[列表锁定列数],[是否分页显示],[每页显示记录数]) "
                         "VALUES (\"001\",\"人员\",\"T_人员\",0,True,100)"));
     addItem(false, 1);
@@ -251,7 +251,7 @@ TEST_F(Define, FailuresEndInTheRestart)
         ScratchDatabase fresh{{"PRAGMA user_version = 1"}};
         t.Sys_AdoConnection = fresh.connection.get();
         if (!c.noInfoTable)
-            fresh.connection->Execute(text(TableInfoLayout));
+            fresh.connection->Execute(tableInfoLayout());
         QString item = itemLayout(c.omit);
         if (c.omit.contains(QStringLiteral("显示序号")))
             item.replace(QStringLiteral(", [显示序号] Integer"), QString());
