@@ -11,6 +11,7 @@
 #include "tests/common/ScratchDatabase.h"
 #include "tests/common/TestSupport.h"
 #include "tests/metadata/DefinitionLayout.h"
+#include "tests/metadata/RecordingEngine.h"
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -337,6 +338,36 @@ TEST_F(Define, NameWithQuote)
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(metadata::TagValue(r.table, QStringLiteral("TABLENO")), QStringLiteral("9"));
     EXPECT_TRUE(r.items.isEmpty());
+}
+
+// The two statements as sent, with the dialect's text delimiter around the
+// trimmed name (a delimiter inside it doubled).
+TEST_F(Define, StatementsPerDialect)
+{
+    const struct { const char *databaseClass, *name, *table, *items; } cases[] = {
+        {"access", " 人员 ", "select * from [数据表信息] where 名称=\"人员\"",
+         "select * from [数据表项目] where 数据表名称=\"人员\" and 状态<>\"无效\""},
+        {"sqlserver", " 人员 ", "select * from [数据表信息] where 名称='人员'",
+         "select * from [数据表项目] where 数据表名称='人员' and 状态<>'无效'"},
+        {"sqlserver", "O'Neil", "select * from [数据表信息] where 名称='O''Neil'",
+         "select * from [数据表项目] where 数据表名称='O''Neil' and 状态<>'无效'"},
+    };
+    for (const auto &c : cases) {
+        QStringList log;
+        db::Connection recorded;
+        auto engine = std::make_unique<testing_support::RecordingEngine>(&log);
+        engine->answerName = QStringLiteral("显示序号"); // no rows, but a column to sort by
+        recorded.OpenOn(std::move(engine));
+        t.Sys_AdoConnection = &recorded;
+        t.Sys_DatabaseClass = text(c.databaseClass);
+        db::Query q(&recorded);
+        QString record, physical;
+        QStringList items;
+        ASSERT_TRUE(t.GetTableItemDefine(q, text(c.name), record, items, nullptr, physical)) << c.name;
+        EXPECT_EQ(log, (QStringList{text(c.table), text(c.items)})) << c.databaseClass << c.name;
+        EXPECT_EQ(q.SQL(), text(c.items)); // left on the item rows
+        EXPECT_TRUE(q.Active());
+    }
 }
 
 TEST(NumberingPrefix, Placeholders)
