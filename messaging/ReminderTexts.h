@@ -1,0 +1,52 @@
+#pragma once
+#include <QString>
+
+// Reminder types and the condition templates of the reminder scans. {F} is
+// the watched column, {N} the days of notice, {V} the reminder value, {d} a
+// date between the dialect's date delimiters.
+namespace messaging::reminder_texts {
+
+inline const QString DateReached = QStringLiteral("<日期型-年月日>提醒");
+inline const QString Anniversary = QStringLiteral("<日期型-月日>提醒");
+inline const QString YearsReached = QStringLiteral("<日期型-年份>提醒");
+inline const QString NumberEquals = QStringLiteral("<数字型>提醒");
+inline const QString QueryResult = QStringLiteral("<查询结果>提醒");
+inline const QString SqlCondition = QStringLiteral("<SQL语句>提醒");
+
+inline const QString DateReachedCondition = QStringLiteral("[{F}]<={d}");
+inline const QString YearsCondition = QStringLiteral(
+    "( (Year({d})-Year([{F}])={V}) And ( (Month({d})=Month([{F}]) And Day({d})>=Day([{F}])) OR (Month({d})>Month([{F}])) ) )");
+inline const QString AnniversaryAccess = QStringLiteral(
+    "( ( ( ( ([{F}]+(CDate(Format(Date(),'yyyy')+\"-01-01\")-CDate(Format([{F}],'yyyy')+\"-01-01\"))) -Date() BETWEEN 0 AND {N} ) "
+    "and( Format([{F}],'mm')+\"-\"+Format([{F}],'dd')<>\"01-01\" ) ) or ( ( ([{F}]+(CDate(Format(Date(),'yyyy')+\"-01-01\")"
+    "-CDate(Format([{F}],'yyyy')+\"-01-01\"))) -Date() BETWEEN 0 AND {N} ) and( Format([{F}],'mm')+\"-\"+Format([{F}],'dd')"
+    "=\"01-01\" ) )  ) Or ( ( (([{F}]+(CDate(CStr(CInt(Format(Date(),'yyyy'))+1)+\"-01-01\")-CDate(Format([{F}],'yyyy')"
+    "+\"-01-01\"))) -Date() BETWEEN 0 AND {N} ) and( Format([{F}],'mm')+\"-\"+Format([{F}],'dd')<>\"01-01\" ) ) or ( ( "
+    "([{F}]+(CDate(CStr(CInt(Format(Date(),'yyyy'))+1)+\"-01-01\")-CDate(Format([{F}],'yyyy')+\"-01-01\"))) -Date() "
+    "BETWEEN 0 AND {N} ) and( Format([{F}],'mm')+\"-\"+Format([{F}],'dd')=\"01-01\" ) )  ) )");
+inline const QString AccessToday = QStringLiteral("Date()");
+inline const QString AnniversarySqlServer = QStringLiteral(
+    "( ( ([{F}] + CONVERT(DateTime, CONVERT(varchar(4), YEAR(GETDATE()))+ '-01-01') - CONVERT(DateTime, CONVERT(varchar(4), "
+    "YEAR([{F}])) + '-01-01') - GETDATE() BETWEEN 0 AND {N}) ) Or ( ([{F}] + CONVERT(DateTime, CONVERT(varchar(4), "
+    "YEAR(GETDATE())+1)+ '-01-01') - CONVERT(DateTime, CONVERT(varchar(4), YEAR([{F}])) + '-01-01') - GETDATE() BETWEEN 0 "
+    "AND {N}) )  Or ( Month(GETDATE())=Month([{F}]) And Day(GETDATE())=Day([{F}]) ) )");
+inline const QString AnniversarySqlServerLunar = QStringLiteral(
+    "( ( ([{F}] + CONVERT(DateTime, CONVERT(varchar(4), YEAR({d}))+ '-01-01') - CONVERT(DateTIme, CONVERT(varchar(4), "
+    "YEAR([{F}])) + '-01-01') - {d} BETWEEN 0 AND {N}) ) Or ( ([{F}] + CONVERT(DateTime, CONVERT(varchar(4), YEAR({d})+1)+ "
+    "'-01-01') - CONVERT(DateTIme, CONVERT(varchar(4), YEAR([{F}])) + '-01-01') - {d} BETWEEN 0 AND {N}) ) Or ( "
+    "Month({d})=Month([{F}]) And Day({d})=Day([{F}]) ) )");
+
+inline const QString DateGuardAccess = QStringLiteral("(%1) And (Not IsNULL([%2]))");
+// %3: "1901-01-01" between the date delimiters.
+inline const QString DateGuardSqlServer = QStringLiteral("(%1) And (IsNULL([%2],%3)<>%3)");
+inline const QString NoDate = QStringLiteral("1901-01-01");
+inline const QString NumberGuardSqlServer = QStringLiteral("(%1) And (IsNULL([%2],-88888)<>-88888)");
+// Failures that end a scan.
+inline const QString NullValue = QStringLiteral("Could not convert variant of type (Null) into type (Double)");
+inline const QString NotWholeNumber = QStringLiteral("'%1' is not a valid integer value");
+
+inline const QString AndCondition = QStringLiteral("(%1) And (%2)");
+inline const QString Statement = QStringLiteral("select %1 from [%2] where %3");
+inline const QString OrderBy = QStringLiteral(" Order by ");
+
+} // namespace messaging::reminder_texts
