@@ -49,4 +49,22 @@ inline const QString AndCondition = QStringLiteral("(%1) And (%2)");
 inline const QString Statement = QStringLiteral("select %1 from [%2] where %3");
 inline const QString OrderBy = QStringLiteral(" Order by ");
 
+// The reminder e-mail.
+inline const QString MailTitle = QStringLiteral("<B><Font size=3>【%1】信息：<BR><BR></Font></B>");
+inline const QString TableStart = QStringLiteral("<table border=\"1\" cellpadding=\"0\" cellspacing=\"0\">");
+inline const QString RowStart = QStringLiteral("<tr>");
+inline const QString RowEnd = QStringLiteral("</tr>");
+inline const QString TableEnd = QStringLiteral("</table>");
+inline const QString HeaderCell = QStringLiteral(
+    "<td height=\"20\" nowrap bgcolor=\"#CCCCCC\"><div align=\"center\"><Font size=2><B>&nbsp;%1&nbsp;</B></Font></div></td>");
+inline const QString ValueCell = QStringLiteral("<td height=\"20\"><div align=\"center\"><Font size=2>%1</Font></div></td>");
+inline const QString LineBreak = QStringLiteral("<br>");
+inline const QString MailHead = QStringLiteral(
+    "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" \"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">"
+    "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head>"
+    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\" /><title>系统提醒信息</title></head><body>");
+inline const QString MailTail = QStringLiteral("</body></html>");
+inline const QString MailSubject = QStringLiteral("系统提醒信息【%1】(%2)");
+inline const QString MailMode = QStringLiteral("网页模式");
+
 } // namespace messaging::reminder_texts
