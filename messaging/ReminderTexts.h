@@ -49,6 +49,28 @@ inline const QString AndCondition = QStringLiteral("(%1) And (%2)");
 inline const QString Statement = QStringLiteral("select %1 from [%2] where %3");
 inline const QString OrderBy = QStringLiteral(" Order by ");
 
+// The two scans: switch and receiver columns, day keys and the parameter
+// table that records the day.
+struct ScanKind
+{
+    QString switchColumn;
+    QString receiverColumn;
+    QString dayKey;
+    QString paramTable;
+};
+inline const ScanKind EmailScan{QStringLiteral("自动发送提醒邮件"), QStringLiteral("邮箱地址"), QStringLiteral("LastEmailDate"),
+                                QStringLiteral("邮件参数")};
+inline const ScanKind SmsScan{QStringLiteral("自动发送提醒短信"), QStringLiteral("手机号码"), QStringLiteral("LastNoteDate"),
+                              QStringLiteral("短信参数")};
+inline const QString DaySection = QStringLiteral("WARING");
+inline const QString DayUpdate = QStringLiteral("Update [%1] Set [系统提醒_最后发件日期] = %2");
+inline const QString UnitFilter = QStringLiteral(" Where [所属单位] = %1");
+// %1 switch column, %2 true literal, %3 receiver column, %4 SQ, %5 the override.
+inline const QString RowQuery =
+    QStringLiteral("select * from [数据表提醒] where ([%1]=%2) And ([%3]<>%4%4 Or %4%5%4 <> %4%4)");
+inline const int SmsCode = 101;
+inline const QString DateType = QStringLiteral("日期型");
+
 // The reminder e-mail.
 inline const QString MailTitle = QStringLiteral("<B><Font size=3>【%1】信息：<BR><BR></Font></B>");
 inline const QString TableStart = QStringLiteral("<table border=\"1\" cellpadding=\"0\" cellspacing=\"0\">");

@@ -147,6 +147,13 @@ public:
     QString ItemNamesToFieldNames(const QString &text, const QStringList &items) const;
     QString ItemNameToFieldName(const QString &text, const QStringList &items) const;
 
+    // ---- Reminder scans -------------------------------------------------------
+    // The timer's tick: each scan enabled by the settings and not yet run
+    // today; what a scan raises is swallowed.
+    void ReminderTimerTick();
+    void ScanEmailReminders();
+    void ScanSmsReminders();
+
     // ---- Formulas ----------------------------------------------------------------
     // Replaces every "<权限范围>" call by the host's filter; without a context
     // the default query context is passed.
@@ -262,6 +269,7 @@ public:
 
 private:
     void Sys_ReminderTimerTick();
+    void scanReminders(bool email);
     ini::IniFile &usableIniFile();
     metadata::StructureStamp structureStamp();
 

@@ -328,6 +328,27 @@ TEST_F(Define, IgnoredFailuresAndEvents)
     EXPECT_EQ(seenLayoutSize, -1);
 }
 
+// One query for several reads and other statements in between, as the
+// reminder scans use it: the item order of one read does not follow the
+// query to the next statement.
+TEST_F(Define, QueryReused)
+{
+    layout();
+    addItem(true, 1);
+    db::Query q(db.connection.get());
+    for (int i = 0; i < 2; ++i) {
+        QString record, physical;
+        QStringList items, layoutList;
+        ASSERT_TRUE(t.GetTableItemDefine(q, QStringLiteral("人员"), record, items, &layoutList, physical)) << i;
+        EXPECT_EQ(items.size(), 1);
+        q.Close();
+        q.setSQL(QStringLiteral("select * from [数据表信息]"));
+        q.setSort(QStringLiteral("[名称] DESC"));
+        q.Open();
+    }
+    EXPECT_EQ(restarts, 0);
+}
+
 // A quote in the name cannot break the statement.
 TEST_F(Define, NameWithQuote)
 {
