@@ -30,18 +30,31 @@ QString numberOf(db::Query &q, const QString &column)
 
 // A record's value as the messages show it: dates in the short date format
 // (with the time when there is one), other values as text, null empty.
+// Stored date texts ("yyyy-MM-dd HH:mm:ss") are read without a time zone:
+// the value is a local date and time already.
 QString shownValue(db::Query &q, int field, bool date, const QString &shortDateFormat)
 {
     const db::Field f = q.FieldAt(field);
     if (f.IsNull())
         return {};
+    const QVariant v = f.Value();
     if (date) {
-        const QDateTime dt = f.AsDateTime();
-        if (dt.isValid())
-            return dt.time() == QTime(0, 0) ? dt.date().toString(shortDateFormat)
-                                             : dt.toString(shortDateFormat + QStringLiteral(" HH:mm:ss"));
+        QDate d;
+        QString time;
+        if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
+            const QDateTime dt = v.toDateTime();
+            d = dt.date();
+            time = dt.time().toString(QStringLiteral("HH:mm:ss"));
+        } else {
+            const QString text = v.toString();
+            d = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+            time = text.mid(11);
+        }
+        if (d.isValid())
+            return time.isEmpty() || time == QLatin1String("00:00:00") ? d.toString(shortDateFormat)
+                                                                        : d.toString(shortDateFormat) + QLatin1Char(' ') + time;
     }
-    return f.AsString();
+    return v.toString();
 }
 
 } // namespace

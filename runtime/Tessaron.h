@@ -153,6 +153,11 @@ public:
     void ReminderTimerTick();
     void ScanEmailReminders();
     void ScanSmsReminders();
+    // Where the scans hand their messages; empty: SendEmail ("网页模式",
+    // recording the day) and SendSms (code 101). A host or a tool may watch
+    // or replace them.
+    std::function<void(const QString &receivers, const QString &subject, const QString &body)> Sys_ReminderEmailSender;
+    std::function<void(const QString &receivers, const QString &text)> Sys_ReminderSmsSender;
 
     // ---- Formulas ----------------------------------------------------------------
     // Replaces every "<权限范围>" call by the host's filter; without a context

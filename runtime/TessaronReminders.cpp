@@ -72,12 +72,16 @@ void TTessaron::scanReminders(bool email)
     in.rightsFilter = [this, ctx = context.get()](const QString &table) {
         return OnRightsRange ? OnRightsRange(table, ctx) : QString();
     };
-    in.sendEmail = [this](const QString &receivers, const QString &subject, const QString &body) {
-        SendEmail(receivers, subject, body, t::MailMode, nullptr, nullptr, true);
-    };
-    in.sendSms = [this](const QString &receivers, const QString &text) {
-        QStringList first, second;
-        SendSms(receivers, text, t::SmsCode, QString(), QString(), first, second);
-    };
+    in.sendEmail = Sys_ReminderEmailSender;
+    if (!in.sendEmail)
+        in.sendEmail = [this](const QString &receivers, const QString &subject, const QString &body) {
+            SendEmail(receivers, subject, body, t::MailMode, nullptr, nullptr, true);
+        };
+    in.sendSms = Sys_ReminderSmsSender;
+    if (!in.sendSms)
+        in.sendSms = [this](const QString &receivers, const QString &text) {
+            QStringList first, second;
+            SendSms(receivers, text, t::SmsCode, QString(), QString(), first, second);
+        };
     messaging::ScanReminders(in);
 }
