@@ -143,6 +143,38 @@ TEST_F(ReminderScan, SmsScanFillsTheTemplatePerRecord)
     EXPECT_EQ(db.rows("select [系统提醒_最后发件日期] from [短信参数]"), QStringList{"2024-03-05"});
 }
 
+// The workstation day stops a scan before anything; the database day after
+// the workstation day is written.
+TEST_F(ReminderScan, DayRules)
+{
+    db.connection->Execute("Insert Into [邮件参数]([所属单位],[系统提醒_最后发件日期]) Values(\"本部\",\"2024-03-01\")");
+    reminder("'合同','姓名','到期','<日期型-年月日>提醒','合同到期',Null,3,False,Null,Null,Null,True,'a@example.com',False,Null,Null");
+    int sent = 0;
+    t.Sys_ReminderEmailSender = [&](const QString &, const QString &, const QString &) { ++sent; };
+
+    t.Def_LastEmailDate = QStringLiteral("2024-03-05");
+    t.ScanEmailReminders();
+    EXPECT_FALSE(IniText().contains(QStringLiteral("LastEmailDate")));
+    EXPECT_EQ(sent, 0);
+
+    t.Def_LastEmailDate = QStringLiteral("2024-03-04");
+    t.Mail_LastSendDate = QStringLiteral("2024-03-05"); // another workstation ran today
+    t.ScanEmailReminders();
+    EXPECT_TRUE(IniText().contains(QStringLiteral("LastEmailDate=2024-03-05")));
+    EXPECT_EQ(db.rows("select [系统提醒_最后发件日期] from [邮件参数]"), QStringList{"2024-03-01"});
+    EXPECT_EQ(sent, 0);
+
+    // Multi-unit: only the unit's row gets the day.
+    db.connection->Execute("Insert Into [邮件参数]([所属单位],[系统提醒_最后发件日期]) Values(\"分部\",\"2024-03-01\")");
+    t.Def_LastEmailDate = t.Mail_LastSendDate = QStringLiteral("2024-03-04");
+    t.Sys_MultiUnit = true;
+    t.Sys_UnitName = QStringLiteral("分部");
+    t.ScanEmailReminders();
+    EXPECT_EQ(db.rows("select [所属单位], [系统提醒_最后发件日期] from [邮件参数] order by [ID]"),
+              (QStringList{"本部|2024-03-01", "分部|2024-03-05"}));
+    EXPECT_EQ(sent, 1);
+}
+
 // The tick runs only the enabled scans not yet run today, and swallows what
 // they raise (here: no [数据表提醒]).
 TEST_F(ReminderScan, TickSwallowsFailuresOncePerDay)
