@@ -175,6 +175,26 @@ TEST_F(ReminderScan, DayRules)
     EXPECT_EQ(sent, 1);
 }
 
+// Lunar rows compare with the lunar date of today+N (2024-03-08 is the
+// 28th of the first lunar month of 2024).
+TEST_F(ReminderScan, LunarRows)
+{
+    db.connection->Execute("Insert Into [邮件参数]([所属单位]) Values(\"本部\")");
+    db.connection->Execute("INSERT INTO [合同] ([XM],[DQ],[JE]) VALUES ('孙七',#2014-01-20#,1)");
+    reminder("'合同','姓名','农历到期','<日期型-年月日>提醒','合同到期',Null,3,True,Null,Null,Null,True,'a@example.com',False,Null,Null");
+    reminder("'合同','姓名','农历十年','<日期型-年份>提醒','合同到期',10,3,True,Null,Null,Null,True,'a@example.com',False,Null,Null");
+    QStringList bodies;
+    t.Sys_ReminderEmailSender = [&](const QString &, const QString &, const QString &body) { bodies << body; };
+    t.ScanEmailReminders();
+    ASSERT_EQ(bodies.size(), 2);
+    EXPECT_TRUE(bodies[0].contains(QStringLiteral(">赵六<"))); // 2014-03-01, before 2024-01-28
+    EXPECT_TRUE(bodies[0].contains(QStringLiteral(">孙七<")));
+    EXPECT_FALSE(bodies[0].contains(QStringLiteral(">张三<")));
+    // Ten lunar years: 2014-01-20 has had its day in the first month, 2014-03-01 not yet.
+    EXPECT_TRUE(bodies[1].contains(QStringLiteral(">孙七<")));
+    EXPECT_FALSE(bodies[1].contains(QStringLiteral(">赵六<")));
+}
+
 // The tick runs only the enabled scans not yet run today, and swallows what
 // they raise (here: no [数据表提醒]).
 TEST_F(ReminderScan, TickSwallowsFailuresOncePerDay)
