@@ -90,3 +90,35 @@ TEST_F(CmdDefine, UnreadableDefinitionReportsTheAdjustment)
 }
 
 } // namespace
+
+namespace {
+
+// `reminders scan` prints each message as it hands it to its sender; the
+// day of the run is written, so a second run the same day prints nothing.
+TEST_F(CmdDefine, RemindersScanPrintsTheMessages)
+{
+    const QStringList db{"--mdb", g[1], "--ini", g[3], "--today", "2024-03-05"};
+    const QStringList setup[] = {
+        // The statement selects from the table named as the definition.
+        {"sql", "exec", "CREATE TABLE [人员] ([ID] Counter, [XM] Text(20), [NL] Double)"},
+        {"sql", "exec", "INSERT INTO [人员] ([XM],[NL]) VALUES ('张三', 5)"},
+        {"sql", "exec", "INSERT INTO [人员] ([XM],[NL]) VALUES ('李四', 6)"},
+        {"sql", "exec", "CREATE TABLE [数据表提醒] ([ID] Counter, [数据表] Text(50), [显示项目] Text(255), [提醒名称] Text(50), "
+                        "[提醒类型] Text(50), [数据项目] Text(50), [提醒数值] Double, [提前提醒天数] Double, [农历] YesNo, "
+                        "[信息过滤条件] Text(255), [查询条件] Text(255), [SQL语句] Text(255), [自动发送提醒邮件] YesNo, "
+                        "[邮箱地址] Text(255), [自动发送提醒短信] YesNo, [手机号码] Text(255), [短信内容] Text(255))"},
+        {"sql", "exec", "INSERT INTO [数据表提醒] ([数据表],[显示项目],[提醒名称],[提醒类型],[数据项目],[提醒数值],[自动发送提醒邮件],"
+                        "[邮箱地址],[自动发送提醒短信]) VALUES ('人员','姓名','五岁','<数字型>提醒','年龄',5,True,'a@example.com',False)"},
+        {"sql", "exec", "CREATE TABLE [邮件参数] ([ID] Counter, [所属单位] Text(50), [系统提醒_最后发件日期] Text(20))"},
+    };
+    for (const QStringList &s : setup)
+        ASSERT_EQ(tessaron(db + s).code, 0) << s.join(' ').toStdString();
+    const auto r = tessaron(db + QStringList{"reminders", "scan", "--email"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("email\ta@example.com\t系统提醒信息【五岁】(2024-03-05)\n"));
+    EXPECT_EQ(tessaron(db + QStringList{"ini", "get", "WARING", "LastEmailDate", "string"}).out, QStringLiteral("2024-03-05\n"));
+    EXPECT_EQ(tessaron(db + QStringList{"reminders", "scan"}).code, 1); // the SMS scan: no [短信参数]
+    EXPECT_EQ(tessaron(db + QStringList{"reminders", "list"}).code, 2);
+}
+
+} // namespace
