@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/jet/JetEngine.h"
+#include "platform/db/Query.h"
 #include "runtime/Tessaron.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -163,5 +164,18 @@ int main(int argc, char **argv)
                 mailRecords);
     std::printf("  SMS scan:    %.0f ms (%.1f ms per reminder row), %d messages\n", smsMs, smsMs / 20, sms);
     std::printf("  both:        %.0f ms\n", mailMs + smsMs);
+
+    // Each reminder row alone (the e-mail scan): what the time goes to.
+    std::printf("  per row, e-mail scan alone:\n");
+    for (int id = 1; id <= 20; ++id) {
+        c.Execute(QStringLiteral("UPDATE [数据表提醒] SET [自动发送提醒邮件] = ([ID] = %1)").arg(id));
+        const int before = mailRecords;
+        const double ms = run(true);
+        db::Query q(&c);
+        q.setSQL(QStringLiteral("select [提醒类型], [农历] from [数据表提醒] where [ID] = %1").arg(id));
+        q.Open();
+        std::printf("    %2d %-16s %-5s %7.1f ms, %6d records\n", id, qPrintable(q.FieldByName("提醒类型").AsString()),
+                    q.FieldByName("农历").AsBoolean() ? "lunar" : "solar", ms, mailRecords - before);
+    }
     return 0;
 }
