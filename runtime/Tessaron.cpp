@@ -18,4 +18,5 @@ TTessaron::~TTessaron() = default;
 
 void TTessaron::Sys_ReminderTimerTick()
 {
+    ReminderTimerTick();
 }

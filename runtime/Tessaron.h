@@ -134,6 +134,35 @@ public:
     // message when catchErrors (otherwise the exception goes on).
     void ExecSql(const QString &statement, bool catchErrors, QString &errorText);
 
+    // ---- Table and item definitions, select lists -------------------------
+    // Reads the definition of the table named tableName into tagged field
+    // string records (the query is the caller's and stays open on the item
+    // rows). A definition that cannot be read ends in the structure
+    // adjustment restart: forced upgrade, messages, the program started
+    // again; then it returns false.
+    bool GetTableItemDefine(db::Query &query, const QString &tableName, QString &tableRecord, QStringList &items,
+                            QStringList *layout, QString &physicalTable);
+    // The select statement over table for the item records; no records:
+    // nothing written. "<NULL>" as a null value: no replacement.
+    void GetItemSelectSql(const QString &table, const QStringList *items, QString &columnList, QString &orderText,
+                          const QString &filter, bool withId, bool pictureOle, bool attachmentOle,
+                          const QString &orderOverride, const QString &excludedItems, const QString &textNull,
+                          const QString &numberNull, const QString &dateNull, bool groupPrefix, QString &statement);
+    QString ItemNamesToFieldNames(const QString &text, const QStringList &items) const;
+    QString ItemNameToFieldName(const QString &text, const QStringList &items) const;
+
+    // ---- Reminder scans -------------------------------------------------------
+    // The timer's tick: each scan enabled by the settings and not yet run
+    // today; what a scan raises is swallowed.
+    void ReminderTimerTick();
+    void ScanEmailReminders();
+    void ScanSmsReminders();
+    // Where the scans hand their messages; empty: SendEmail ("网页模式",
+    // recording the day) and SendSms (code 101). A host or a tool may watch
+    // or replace them.
+    std::function<void(const QString &receivers, const QString &subject, const QString &body)> Sys_ReminderEmailSender;
+    std::function<void(const QString &receivers, const QString &text)> Sys_ReminderSmsSender;
+
     // ---- Formulas ----------------------------------------------------------------
     // Replaces every "<权限范围>" call by the host's filter; without a context
     // the default query context is passed.
@@ -343,6 +372,7 @@ public:
 
 private:
     void Sys_ReminderTimerTick();
+    void scanReminders(bool email);
     ini::IniFile &usableIniFile();
     metadata::StructureStamp structureStamp();
 
