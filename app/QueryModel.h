@@ -24,4 +24,5 @@ public:
 
 private:
     db::Query *m_query;
+    mutable bool m_readFailed = false;
 };

@@ -13,6 +13,8 @@ packages=(
   # tests and the screenshot script
   python3 python3-aiosmtpd python3-lunardate openssl tinyproxy microsocks
   xvfb xauth x11-apps xdotool imagemagick
+  # fuzz targets (scripts/fuzz.sh): clang with its sanitizer runtimes and libFuzzer
+  clang libclang-rt-14-dev libfuzzer-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do
