@@ -5,9 +5,16 @@
 #include "messaging/MailBody.h"
 #include "messaging/MailHeaders.h"
 #include "tests/fuzz/FuzzInput.h"
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
+
+[[noreturn]] void Fail(const char *what, const QByteArray &h)
+{
+    std::fprintf(stderr, "%s:\n%s\n", what, h.toPercentEncoding(" =;<>\"@,.:").constData());
+    std::abort();
+}
 
 void CheckHeader(const QByteArray &h)
 {
@@ -16,13 +23,13 @@ void CheckHeader(const QByteArray &h)
         QByteArray line = lines[i];
         if (i + 1 < lines.size()) {
             if (!line.endsWith('\r'))
-                std::abort(); // a bare line feed inside a header
+                Fail("a bare line feed inside a header", h);
             line.chop(1);
         }
         if (line.contains('\r') || line.size() > 998)
-            std::abort(); // a header line SMTP cannot carry
+            Fail("a header line SMTP cannot carry", h);
         if (i > 0 && !(line.startsWith(' ') || line.startsWith('\t')))
-            std::abort(); // a continuation that starts a new field
+            Fail("a continuation that starts a new field", h);
     }
 }
 

@@ -11,13 +11,15 @@ using hostile::PeerConnection;
 
 namespace {
 
-// A greeting line that never ends: bounded at 256 MiB, and stopped as soon
+// A greeting line that never ends: sent for at most 20 s, stopped as soon
 // as the client goes.
 void EndlessLine(PeerConnection &c)
 {
     c.Send("220 ");
     const std::string chunk(64 * 1024, 'x');
-    for (int i = 0; i < 4096 && c.Send(chunk); ++i) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 20000 && c.Send(chunk)) {
     }
 }
 
