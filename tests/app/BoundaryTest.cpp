@@ -9,6 +9,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Engine.h"
 #include "tests/common/TestSupport.h"
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>

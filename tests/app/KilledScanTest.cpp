@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <random>
 #include <signal.h>
 
@@ -23,6 +24,7 @@ struct Driver
     QString dir;
     QMap<QString, int> acked; // highest count acknowledged per barcode
     int runs = 0;
+    int cutShort = 0; // runs killed between their first and last scan
 
     // The barcodes of one run: a few that repeat across runs (updates) and
     // new ones (inserts).
@@ -56,13 +58,17 @@ struct Driver
         const qint64 ran = clock.elapsed();
         ++runs;
         // Only whole lines count: the kill may cut the last one.
+        int acks = 0;
         for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
             const QList<QByteArray> f = line.split('\t');
             if (f.size() == 2 && !f[1].isEmpty()) {
                 int &n = acked[QString::fromUtf8(f[0])];
                 n = std::max(n, f[1].toInt());
+                ++acks;
             }
         }
+        if (acks > 0 && acks < ScansPerRun)
+            ++cutShort;
         return ran;
     }
 };
@@ -103,4 +109,8 @@ TEST(KilledScan, EveryAcknowledgedScanSurvivesAKill)
             ASSERT_GE(stored.value(it.key()), it.value())
                 << it.key().toStdString() << " lost after kill " << kill << " at " << at << " ms";
     }
+    // The kills did land while scans were going on, not only before or after.
+    EXPECT_GT(driver.cutShort, Kills / 10);
+    std::printf("%d kills, %d of them between scans; %d barcodes acknowledged\n", Kills, driver.cutShort,
+                int(driver.acked.size()));
 }
