@@ -37,6 +37,7 @@ struct Boundaries : ::testing::Test
     void TearDown() override
     {
         win.reset();
+        settle(); // a box still waiting goes to this test's dialogs
         core::SetExecutablePath({});
     }
     void open()
@@ -105,12 +106,22 @@ TEST_F(Boundaries, FailingCellEditShowsTheBoxAndLeavesTheQueryBrowsing)
     open();
     win->Edit1->setText(QStringLiteral("A"));
     QTest::keyClick(win->Edit1, Qt::Key_Return);
-    dropTable();
+    db::Connection other(db::JetConnectionString(dbFile()));
+    other.Open();
+    other.BeginTrans(); // another program holds the write lock
+    win->ADOConnection1.setCommandTimeout(1);
     EXPECT_FALSE(win->DataSource1->setData(win->DataSource1->index(0, 1), QStringLiteral("7"), Qt::EditRole));
     settle();
     ASSERT_EQ(dialogs.errors.size(), 1);
-    EXPECT_TRUE(dialogs.errors[0].contains(Table)) << dialogs.errors[0].toStdString();
+    EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("正被其他程序使用"))) << dialogs.errors[0].toStdString();
     EXPECT_EQ(win->ADOQuery1.state(), db::Query::State::Browse);
+    other.RollbackTrans();
+
+    // The grid still shows the row as stored, and the next edit goes through.
+    EXPECT_EQ(win->DataSource1->data(win->DataSource1->index(0, 1), Qt::DisplayRole).toInt(), 1);
+    EXPECT_TRUE(win->DataSource1->setData(win->DataSource1->index(0, 1), QStringLiteral("7"), Qt::EditRole));
+    settle();
+    EXPECT_EQ(dialogs.errors.size(), 1);
 }
 
 } // namespace
