@@ -9,6 +9,8 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Engine.h"
 #include "tests/common/TestSupport.h"
+#include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,6 +72,22 @@ TEST_F(Boundaries, FailingButtonHandlerShowsTheBoxAndKeepsTheWindow)
     EXPECT_TRUE(dialogs.informations.isEmpty()); // "cleared" was never said
     EXPECT_TRUE(win->isVisible());
     EXPECT_TRUE(win->BitBtn1->isEnabled());
+}
+
+TEST_F(Boundaries, FailingEventHandlersShowTheBoxThemselves)
+{
+    QFile::remove(dbFile());
+    win = std::make_unique<TfrmPan>();
+    // Straight to the handlers, not through the application object.
+    QShowEvent show;
+    static_cast<QObject *>(win.get())->event(&show);
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("database.mdb"))) << dialogs.errors[0].toStdString();
+    win->Edit1->setText(QStringLiteral("A"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    EXPECT_FALSE(static_cast<QObject *>(win.get())->eventFilter(win->Edit1, &enter));
+    EXPECT_EQ(dialogs.errors.size(), 2);
+    EXPECT_EQ(win->Edit1->text(), QStringLiteral("A")); // nothing counted, the text stays
 }
 
 TEST_F(Boundaries, FailingReadWhileTheGridPaintsShowsOneBox)
