@@ -16,7 +16,9 @@ namespace {
     std::abort();
 }
 
-void CheckHeader(const QByteArray &h)
+// An address cannot be folded: one longer than SMTP allows (254 octets) is
+// sent as given, for the server to judge, and may make a line too long.
+void CheckHeader(const QByteArray &h, bool addressTooLong = false)
 {
     const QList<QByteArray> lines = h.split('\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -26,7 +28,7 @@ void CheckHeader(const QByteArray &h)
                 Fail("a bare line feed inside a header", h);
             line.chop(1);
         }
-        if (line.contains('\r') || line.size() > 998)
+        if (line.contains('\r') || (line.size() > 998 && !addressTooLong))
             Fail("a header line SMTP cannot carry", h);
         if (i > 0 && !(line.startsWith(' ') || line.startsWith('\t')))
             Fail("a continuation that starts a new field", h);
@@ -49,8 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString body = in.Rest();
 
     const QList<mail::Mailbox> to = mail::ParseRecipients(mail::SplitRecipients(recipients));
+    bool addressTooLong = fromAddress.toUtf8().size() > 254;
+    for (const mail::Mailbox &box : to)
+        addressTooLong = addressTooLong || box.address.toUtf8().size() > 254;
     for (const QByteArray &h : mail::MessageHeaders({fromName, fromAddress}, to, subject, label))
-        CheckHeader(h);
+        CheckHeader(h, addressTooLong && (h.startsWith("From:") || h.startsWith("To:")));
     CheckHeader(mail::ValueWithParameter(QStringLiteral("Content-Type"), QStringLiteral("application/octet-stream"),
                                          QStringLiteral("name"), fileName, label));
     CheckHeader(mail::ValueWithParameter(QStringLiteral("Content-Disposition"), QStringLiteral("attachment"),
