@@ -1,0 +1,32 @@
+// Found by the Access SQL fuzz target: a number literal of 1E999 compared
+// with a date column made the date conversion multiply an undefined integer
+// (signed overflow in FromSerial).
+#include "platform/db/jet/JetDate.h"
+#include "platform/db/jet/JetTranslator.h"
+#include <QDateTime>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+using namespace db::jet;
+
+TEST(JetDateTest, SerialsBeyondAnyCalendarGiveNoDate)
+{
+    for (double serial : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                          std::nan(""), 1e300, -1e300, 1e10})
+        EXPECT_FALSE(FromSerial(serial).isValid()) << serial;
+    EXPECT_EQ(FromSerial(45000.5), QDateTime(QDate(2023, 3, 15), QTime(12, 0), Qt::UTC));
+    EXPECT_EQ(FromSerial(-1.25), QDateTime(QDate(1899, 12, 28), QTime(18, 0), Qt::UTC));
+}
+
+TEST(JetDateTest, HugeNumberComparedWithADateMatchesNoDate)
+{
+    const ColumnTypes items{{QStringLiteral("day"), Type::Date}};
+    const SchemaLookup schema = [&](const QString &) { return &items; };
+    for (const char *sql : {"select * from [items] where [day] = 1E999", "select * from [items] where [day] < -1E400",
+                            "select * from [items] where [day] > 1E300"}) {
+        const Statement s = TranslateStatement(QString::fromLatin1(sql), schema);
+        // No date stands for the number: the column is compared with an empty text.
+        EXPECT_TRUE(s.sql.contains(QStringLiteral("''"))) << sql << " -> " << s.sql.toStdString();
+    }
+}
