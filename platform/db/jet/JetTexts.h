@@ -12,4 +12,5 @@ inline const QString UnknownType = QStringLiteral("字段“%1”的数据类型
 inline const QString NotSupported = QStringLiteral("嵌入式数据库不支持此语句：%1");
 inline const QString TypeMismatch = QStringLiteral("表达式中类型不匹配：%1");
 inline const QString BadInterval = QStringLiteral("日期间隔“%1”无效");
+inline const QString TooDeep = QStringLiteral("SQL 语句中的表达式嵌套太深：%1");
 } // namespace db::jet::texts

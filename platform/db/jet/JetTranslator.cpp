@@ -175,7 +175,11 @@ private:
     QString defaultValue(Type columnType, bool &constant);
 
     // Expressions.
-    Expr expr() { return orExpr(); }
+    Expr expr()
+    {
+        const Nesting n(*this);
+        return orExpr();
+    }
     Expr orExpr();
     Expr andExpr();
     Expr notExpr();
@@ -204,6 +208,22 @@ private:
     QVector<int> m_literalNo;  // token -> ordinal among text and number literals
     QStringList m_literals;    // their renderings, in order
     bool m_shapeSafe = true;
+    // Nesting of expressions (brackets, signs, NOT): each level is a few
+    // calls deep, so a statement nested without end must not exhaust the stack.
+    static constexpr int MaxNesting = 100;
+    int m_nesting = 0;
+    struct Nesting
+    {
+        Parser &p;
+        explicit Nesting(Parser &parser) : p(parser)
+        {
+            if (++p.m_nesting > MaxNesting) {
+                --p.m_nesting;
+                throw Exception(texts::TooDeep.arg(p.m_src.left(60)));
+            }
+        }
+        ~Nesting() { --p.m_nesting; }
+    };
 
 public:
     // The statement's SQL with the literal marks replaced.
@@ -1018,6 +1038,7 @@ Expr Parser::andExpr()
 Expr Parser::notExpr()
 {
     if (accept("NOT")) {
+        const Nesting n(*this);
         Expr e = notExpr();
         e.sql = QStringLiteral("NOT (%1)").arg(e.sql);
         e.type = Type::Bool;
@@ -1230,6 +1251,7 @@ Expr Parser::mulExpr()
 Expr Parser::unaryExpr()
 {
     if (accept("-")) {
+        const Nesting n(*this);
         Expr e = unaryExpr();
         if (e.lit == Expr::NumLit) {
             m_shapeSafe = false;
@@ -1244,8 +1266,10 @@ Expr Parser::unaryExpr()
         e.column = false;
         return e;
     }
-    if (accept("+"))
+    if (accept("+")) {
+        const Nesting n(*this);
         return unaryExpr();
+    }
     return powExpr();
 }
 
