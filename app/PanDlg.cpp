@@ -6,6 +6,7 @@
 #include "platform/core/Sql.h"
 #include "platform/core/AppPaths.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
 #include "runtime/Tessaron.h"
 #include <QApplication>
 #include <QGroupBox>
@@ -202,9 +203,9 @@ void TfrmPan::buildForm()
     setTabOrder(BitBtn3, DBGrid1);
     Edit1->setFocus();
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmPan::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmPan::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TfrmPan::BitBtn3Click);
+    connect(BitBtn1, &QPushButton::clicked, this, ui::Guarded(this, &TfrmPan::BitBtn1Click));
+    connect(BitBtn2, &QPushButton::clicked, this, ui::Guarded(this, &TfrmPan::BitBtn2Click));
+    connect(BitBtn3, &QPushButton::clicked, this, ui::Guarded(this, &TfrmPan::BitBtn3Click));
 }
 
 void TfrmPan::showEvent(QShowEvent *event)
@@ -213,7 +214,7 @@ void TfrmPan::showEvent(QShowEvent *event)
     if (!m_shown) {
         m_shown = true;
         Edit1->setFocus();
-        FormShow();
+        ui::Guard([this] { FormShow(); });
     }
 }
 
@@ -222,9 +223,9 @@ bool TfrmPan::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         auto *ke = static_cast<QKeyEvent *>(event);
         if (watched == Edit1 && (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter))
-            Edit1KeyPress(QChar(13));
+            ui::Guard([this] { Edit1KeyPress(QChar(13)); });
         if (watched == DBGrid1 && ke->key() == Qt::Key_Delete && (ke->modifiers() & Qt::ControlModifier)) {
-            deleteGridRow();
+            ui::Guard([this] { deleteGridRow(); });
             return true;
         }
     }

@@ -1,5 +1,6 @@
 #include "app/QueryModel.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Guard.h"
 
 QueryModel::QueryModel(db::Query *query, QObject *parent)
     : QAbstractTableModel(parent), m_query(query)
@@ -8,6 +9,7 @@ QueryModel::QueryModel(db::Query *query, QObject *parent)
 
 void QueryModel::refresh()
 {
+    m_readFailed = false;
     beginResetModel();
     endResetModel();
 }
@@ -40,28 +42,39 @@ int QueryModel::columnCount(const QModelIndex &parent) const
 
 QVariant QueryModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole && role != Qt::EditRole)
+    if ((role != Qt::DisplayRole && role != Qt::EditRole) || m_readFailed)
         return {};
-    const QVariant v = m_query->ValueAt(index.row(), index.column());
-    return v.isNull() ? QVariant(QString()) : v;
+    // A failed read shows one error box, not one per cell and paint, until
+    // the query is opened again.
+    return ui::GuardLater(QVariant(), [&] {
+        try {
+            const QVariant v = m_query->ValueAt(index.row(), index.column());
+            return v.isNull() ? QVariant(QString()) : v;
+        } catch (...) {
+            m_readFailed = true;
+            throw;
+        }
+    });
 }
 
 bool QueryModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     if (role != Qt::EditRole || !index.isValid())
         return false;
-    m_query->MoveTo(index.row());
-    m_query->Edit();
-    const QString text = value.toString();
-    m_query->FieldAt(index.column()).setValue(text.isEmpty() ? QVariant() : QVariant(text));
-    try {
-        m_query->Post();
-    } catch (...) {
-        m_query->Cancel();
-        throw;
-    }
-    emit dataChanged(index, index);
-    return true;
+    return ui::GuardLater(false, [&] {
+        try {
+            m_query->MoveTo(index.row());
+            m_query->Edit();
+            const QString text = value.toString();
+            m_query->FieldAt(index.column()).setValue(text.isEmpty() ? QVariant() : QVariant(text));
+            m_query->Post();
+        } catch (...) {
+            m_query->Cancel();
+            throw;
+        }
+        emit dataChanged(index, index);
+        return true;
+    });
 }
 
 QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -28,4 +28,5 @@ public:
 
 private:
     db::Query *m_query;
+    mutable bool m_readFailed = false;
 };

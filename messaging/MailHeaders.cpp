@@ -122,9 +122,11 @@ QByteArray ValueWithParameter(const QString &header, const QString &value, const
     InitGMime();
     // Folded as the line "Header: value; ..." that the value will stand in.
     const QByteArray prefix = header.toUtf8() + ": ";
-    const QByteArray v = prefix + value.toUtf8();
+    const QByteArray v = prefix + SingleLine(value).toUtf8();
     const QByteArray p = parameter.toUtf8();
-    const QByteArray pv = parameterValue.toUtf8();
+    // A file name may hold line breaks: quoted as they are, they would end
+    // the header line and start another.
+    const QByteArray pv = SingleLine(parameterValue).toUtf8();
     const QByteArray cs = label.toLatin1();
     GMimeParamList *params = g_mime_param_list_new();
     g_mime_param_list_set_parameter(params, p.constData(), pv.constData());

@@ -1,5 +1,6 @@
 #include "runtime/Tessaron.h"
 #include "runtime/DataQueryCode.h"
+#include "platform/ui/Guard.h"
 #include "sql/QX.h"
 #include <QTimer>
 
@@ -10,7 +11,7 @@ TTessaron::TTessaron(QObject *owner)
     Sys_WindowOwner = this;
     Sys_ReminderTimer = new QTimer(this);
     Sys_ReminderTimer->setInterval(Def_RealTimeInterval);
-    connect(Sys_ReminderTimer, &QTimer::timeout, this, &TTessaron::Sys_ReminderTimerTick);
+    connect(Sys_ReminderTimer, &QTimer::timeout, this, ui::Guarded(this, &TTessaron::Sys_ReminderTimerTick));
 }
 
 // The host's connection is not ours: it is neither closed nor freed here.

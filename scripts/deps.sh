@@ -24,6 +24,8 @@ packages=(
   # input-method switching: fcitx5 with pinyin and its Qt 6 front end, in a
   # D-Bus session of its own
   fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6 dbus dbus-x11
+  # fuzz targets (scripts/fuzz.sh): clang with its sanitizer runtimes and libFuzzer
+  clang libclang-rt-14-dev libfuzzer-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -27,7 +27,9 @@ QByteArray encode(const QString &text, Encoding e)
 
 bool isValidUtf8(const QByteArray &bytes)
 {
-    QStringDecoder d(QStringDecoder::Utf8);
+    // Stateless: a sequence cut off at the end of the file is an error too,
+    // not a state waiting for more bytes.
+    QStringDecoder d(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString decoded = d.decode(bytes); // decodes on conversion
     Q_UNUSED(decoded)
     return !d.hasError();

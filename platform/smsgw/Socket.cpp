@@ -61,6 +61,13 @@ bool Socket::Connect(const std::string &host, int port)
     return m_fd >= 0;
 }
 
+void Socket::Adopt(int fd)
+{
+    Close();
+    m_fd = fd;
+    ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) | O_NONBLOCK);
+}
+
 bool Socket::SendAll(const void *data, size_t size)
 {
     const char *p = static_cast<const char *>(data);

@@ -17,6 +17,8 @@ public:
 
     // Connects to the first address of host that answers.
     bool Connect(const std::string &host, int port);
+    // Takes over a descriptor connected elsewhere (one end of a socket pair).
+    void Adopt(int fd);
     bool SendAll(const void *data, size_t size);
     bool SendAll(const std::string &data) { return SendAll(data.data(), data.size()); }
     bool ReceiveExact(void *data, size_t size);

@@ -115,9 +115,13 @@ bool TfrmAbout::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (watched == Image1 || watched == Image2) {
+    const QEvent::Type type = event->type();
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove
+                       || type == QEvent::MouseButtonRelease;
+    // Only a mouse event may be read as one (the images get paint, polish ... too).
+    if (mouse && (watched == Image1 || watched == Image2)) {
         auto *me = static_cast<QMouseEvent *>(event);
-        switch (event->type()) {
+        switch (type) {
         case QEvent::MouseButtonPress:
             if (watched == Image1)
                 Image1MouseDown(me->button(), me->globalPosition().toPoint());

@@ -13,14 +13,16 @@
 
 namespace {
 
-void MakeCertificate(const QString &dir)
+void MakeCertificate(const QString &dir, const QString &name)
 {
+    const QString subject = name.isEmpty() ? QStringLiteral("/CN=127.0.0.1") : QStringLiteral("/CN=") + name;
+    const QString altNames = name.isEmpty() ? QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost")
+                                            : QStringLiteral("subjectAltName=DNS:") + name;
     QProcess openssl;
     openssl.setWorkingDirectory(dir);
     openssl.start(QStringLiteral("openssl"),
                   {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                   "-keyout", "key.pem", "-out", "cert.pem", "-days", "2", "-subj", "/CN=127.0.0.1",
-                   "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost"});
+                   "-keyout", "key.pem", "-out", "cert.pem", "-days", "2", "-subj", subject, "-addext", altNames});
     if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
         throw std::runtime_error("openssl could not make the test certificate: "
                                  + openssl.readAllStandardError().toStdString());
@@ -28,12 +30,12 @@ void MakeCertificate(const QString &dir)
 
 } // namespace
 
-SmtpTestServer::SmtpTestServer(const Options &options)
+SmtpTestServer::SmtpTestServer(const Options &options, const QString &certificateName)
 {
     QStringList args{testing_support::SourceDir() + QStringLiteral("/tests/fixtures/smtp_server.py"),
                      QStringLiteral("--outdir"), m_dir.path()};
     if (options.tls) {
-        MakeCertificate(m_dir.path());
+        MakeCertificate(m_dir.path(), certificateName);
         args << QStringLiteral("--cert") << certificateFile() << QStringLiteral("--key")
              << m_dir.filePath(QStringLiteral("key.pem"));
     }

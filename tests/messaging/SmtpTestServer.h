@@ -19,11 +19,13 @@ public:
         QString password;
     };
 
-    explicit SmtpTestServer(const Options &options);
+    // certificateName: the name the TLS certificate is for; empty: 127.0.0.1.
+    explicit SmtpTestServer(const Options &options, const QString &certificateName = {});
     ~SmtpTestServer();
 
     int port() const { return m_port; }
-    // The certificate the TLS server shows (self-signed, for 127.0.0.1).
+    // The certificate the TLS server shows (self-signed, for 127.0.0.1 unless
+    // another name was given).
     QString certificateFile() const { return m_dir.filePath(QStringLiteral("cert.pem")); }
 
     // The n-th message received (1-based), waiting for it a little.

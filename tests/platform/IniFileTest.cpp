@@ -166,6 +166,19 @@ TEST_F(IniFileTest, GbkFileKeepsCharactersOutsideGbk)
     EXPECT_TRUE(bytes().startsWith(head));
 }
 
+// Found by the INI fuzz target: a GBK file whose last character is cut off
+// after a first byte that also reads as UTF-8 was taken for UTF-8, its new
+// lines were written as UTF-8, and the file then read back as GBK.
+TEST_F(IniFileTest, FileEndingInACutSequenceIsNotUtf8)
+{
+    put("[\xCF\xB5\xCD"); // "[系" and the first byte of "统" in GBK
+    ini::IniFile f(path());
+    f.WriteString(QStringLiteral("系统"), QStringLiteral("键"), QStringLiteral("值"));
+    EXPECT_EQ(f.ReadString(QStringLiteral("系统"), QStringLiteral("键"), {}), QStringLiteral("值"));
+    QStringEncoder gbk("GBK");
+    EXPECT_EQ(bytes(), QByteArray("[\xCF\xB5\xCD\n\n") + gbk.encode(QStringLiteral("[系统]\n键=值\n")));
+}
+
 TEST_F(IniFileTest, Utf8FilesAndNewFilesAreUtf8)
 {
     put("\xEF\xBB\xBF[参数]\n名称=旧\n");

@@ -114,6 +114,10 @@ double ToSerial(const QDateTime &value)
 
 QDateTime FromSerial(double serial)
 {
+    // No day count beyond any calendar (1E999 is infinity): no date, rather
+    // than integer arithmetic on a number that does not fit.
+    if (!std::isfinite(serial) || std::fabs(serial) > 1e9)
+        return QDateTime();
     const double whole = std::floor(serial);
     qint64 ms = std::llround((serial - whole) * 86400.0) * 1000; // whole seconds
     qint64 days = qint64(whole);

@@ -89,6 +89,7 @@ Expr Parser::andExpr()
 Expr Parser::notExpr()
 {
     if (accept("NOT")) {
+        const Nesting n(*this);
         Expr e = notExpr();
         e.sql = QStringLiteral("(NOT (%1))").arg(e.sql);
         e.condition = true;
@@ -332,6 +333,7 @@ Expr Parser::mulExpr()
 Expr Parser::unaryExpr()
 {
     if (accept("-")) {
+        const Nesting n(*this);
         Expr e = unaryExpr();
         if (e.lit == Expr::NumLit) {
             m_shapeSafe = false;
@@ -347,8 +349,10 @@ Expr Parser::unaryExpr()
         e.column = false;
         return e;
     }
-    if (accept("+"))
+    if (accept("+")) {
+        const Nesting n(*this);
         return unaryExpr();
+    }
     return powExpr();
 }
 

@@ -153,7 +153,11 @@ private:
     QString defaultValue(Type columnType, bool &constant);
 
     // Expressions.
-    Expr expr() { return orExpr(); }
+    Expr expr()
+    {
+        const Nesting n(*this);
+        return orExpr();
+    }
     Expr orExpr();
     Expr andExpr();
     Expr notExpr();
@@ -188,6 +192,22 @@ private:
     QVector<int> m_literalNo;  // token -> ordinal among text and number literals
     QStringList m_literals;    // their renderings, in order
     bool m_shapeSafe = true;
+    // Nesting of expressions (brackets, signs, NOT): each level is a few
+    // calls deep, so a statement nested without end must not exhaust the stack.
+    static constexpr int MaxNesting = 100;
+    int m_nesting = 0;
+    struct Nesting
+    {
+        Parser &p;
+        explicit Nesting(Parser &parser) : p(parser)
+        {
+            if (++p.m_nesting > MaxNesting) {
+                --p.m_nesting;
+                throw Exception(texts::TooDeep.arg(p.m_src.left(60)));
+            }
+        }
+        ~Nesting() { --p.m_nesting; }
+    };
     int m_depth = 0;           // nesting of SELECTs
     QString m_intoTable;       // SELECT ... INTO
     bool m_inView = false;     // CREATE VIEW

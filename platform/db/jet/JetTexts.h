@@ -20,4 +20,5 @@ inline const QString DivisionByZero = QStringLiteral("除数为零");
 inline const QString Overflow = QStringLiteral("溢出：%1");
 inline const QString InvalidNull = QStringLiteral("无效使用 Null");
 inline const QString BadArgument = QStringLiteral("函数“%1”的参数无效");
+inline const QString TooDeep = QStringLiteral("SQL 语句中的表达式嵌套太深：%1");
 } // namespace db::jet::texts
