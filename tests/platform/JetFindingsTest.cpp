@@ -22,7 +22,7 @@ TEST(JetDateTest, SerialsBeyondAnyCalendarGiveNoDate)
 
 TEST(JetDateTest, HugeNumberComparedWithADateMatchesNoDate)
 {
-    const ColumnTypes items{{QStringLiteral("day"), Type::Date}};
+    const ColumnTypes items{{QStringLiteral("day"), Column{Type::Date}}};
     const SchemaLookup schema = [&](const QString &) { return &items; };
     for (const char *sql : {"select * from [items] where [day] = 1E999", "select * from [items] where [day] < -1E400",
                             "select * from [items] where [day] > 1E300"}) {
@@ -35,7 +35,7 @@ TEST(JetDateTest, HugeNumberComparedWithADateMatchesNoDate)
 // Brackets nested some hundreds deep ran the parser out of stack.
 TEST(JetNestingTest, DeepNestingIsRefusedNotAStackOverflow)
 {
-    const ColumnTypes items{{QStringLiteral("id"), Type::Number}};
+    const ColumnTypes items{{QStringLiteral("id"), Column{Type::Number}}};
     const SchemaLookup schema = [&](const QString &) { return &items; };
     const auto where = [](const QString &open, const QString &close, int n) {
         return QStringLiteral("select * from [items] where [id] = ") + open.repeated(n) + QStringLiteral("1")
