@@ -312,6 +312,28 @@ TEST(UpgradeSqlServer, StatementsAsSent)
         EXPECT_GT(next, at) << "missing or out of order: " << s.toStdString();
         at = std::max(at, next);
     }
+    // Every column the layout adds reaches the server with its own marker
+    // (a date without default has no constraint to name).
+    const auto sent = [&](const QString &table, const up::NewColumn &c) {
+        const QString head = QStringLiteral("Alter Table [%1] Add [%2] ").arg(table, c.column);
+        for (const QString &s : log)
+            if (s.startsWith(head))
+                return c.type == QStringLiteral("日期型") || s.contains(QStringLiteral(" CONSTRAINT QX_") + c.marker + QLatin1Char(' '));
+        return false;
+    };
+    for (const auto *rows : {&up::FormulaColumns(), &up::ItemColumns()})
+        for (const auto &g : *rows)
+            for (const auto &c : g.columns)
+                EXPECT_TRUE(sent(QStringLiteral("数据表项目"), c)) << c.column.toStdString();
+    for (const auto &g : up::TableColumns())
+        for (const auto &c : g.columns)
+            EXPECT_TRUE(sent(QStringLiteral("数据表信息"), c)) << c.column.toStdString();
+    for (const up::NewTable *nt : {&up::IdListTable(), &up::DisplayTable(), &up::StatisticsTable(),
+                                   &up::StatisticsParamTable(), &up::SubTable(), &up::ExportTemplateTableSqlServer()})
+        for (const auto &c : nt->columns)
+            EXPECT_TRUE(sent(nt->table, c)) << nt->table.toStdString() << "." << c.column.toStdString();
+    for (const auto &c : up::CommandColumns())
+        EXPECT_TRUE(sent(QStringLiteral("数据指令"), c)) << c.column.toStdString();
     EXPECT_EQ(log.last(), metadata::upgrade_texts::PinyinFunction);
     EXPECT_TRUE(log.last().startsWith(QStringLiteral("CREATE FUNCTION [dbo].[QX_TOPY_SHORT] (@str nvarchar(4000))\nRETURNS nvarchar(4000)")));
     // The 23 letters with their boundary characters, in order; no I, U, V.
