@@ -15,7 +15,9 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[
 suites=$(ninja -C build-asan -t targets all | sed -n 's/^\(test_[a-z]*\): phony$/\1/p' | sort -u)
 ninja -C build-asan $suites
 
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+# No strict_string_checks: it reads a whole string where strndup() is given a
+# length, and the X keyboard library passes unterminated names with theirs.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd build-asan

@@ -11,10 +11,10 @@ namespace {
 // A stock table and a definition table, as the statements of this system name them.
 const ColumnTypes *Schema(const QString &table)
 {
-    static const ColumnTypes stock{{QStringLiteral("条形码"), Type::Text}, {QStringLiteral("盘点数量"), Type::Number}};
-    static const ColumnTypes items{{QStringLiteral("id"), Type::Number},     {QStringLiteral("name"), Type::Text},
-                                   {QStringLiteral("day"), Type::Date},      {QStringLiteral("flag"), Type::Bool},
-                                   {QStringLiteral("picture"), Type::Blob}};
+    static const ColumnTypes stock{{QStringLiteral("条形码"), Column{Type::Text, true}}, {QStringLiteral("盘点数量"), Column{Type::Number}}};
+    static const ColumnTypes items{{QStringLiteral("id"), Column{Type::Number}},     {QStringLiteral("name"), Column{Type::Text}},
+                                   {QStringLiteral("day"), Column{Type::Date}},      {QStringLiteral("flag"), Column{Type::Bool}},
+                                   {QStringLiteral("picture"), Column{Type::Blob}}};
     const QString t = table.toLower();
     if (t == QStringLiteral("数据盘点"))
         return &stock;

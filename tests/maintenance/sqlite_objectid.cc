@@ -45,7 +45,10 @@ extern "C" int sqlite3_extension_init(sqlite3 *db, char **err, const sqlite3_api
     (void)err;
     SQLITE_EXTENSION_INIT2(api);
     const char *file = getenv("QX_TRACE_FILE");
-    if (file && *file)
-        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, trace, strdup(file));
-    return sqlite3_create_function(db, "OBJECT_ID", 1, SQLITE_UTF8, 0, object_id, 0, 0);
+    char *copy = file && *file ? strdup(file) : nullptr;
+    if (copy)
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, trace, copy);
+    // The copy lives as long as the connection: the function's destructor
+    // frees it when the connection closes.
+    return sqlite3_create_function_v2(db, "OBJECT_ID", 1, SQLITE_UTF8, copy, object_id, 0, 0, free);
 }
