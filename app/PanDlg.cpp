@@ -245,12 +245,17 @@ void TfrmPan::FormShow()
 
 void TfrmPan::recount()
 {
+    rereadTable();
+    showCounts();
+}
+
+void TfrmPan::rereadTable()
+{
     m_counts.stale = true;
     // Marked before anything is read: a write in between is seen by the
     // next scan, which then counts again.
     m_counts.mark = ADOConnection1.engine().changeMark();
     reopenGrid();
-    showCounts();
 }
 
 void TfrmPan::Edit1KeyPress(QChar key)
@@ -321,9 +326,7 @@ void TfrmPan::scan(const QString &barcode)
         else
             DataSource1->rowsAppended(1);
     } else {
-        m_counts.stale = true;
-        m_counts.mark = ADOConnection1.engine().changeMark();
-        reopenGrid();
+        rereadTable();
     }
     // A new barcode leaves the grid on its new row, a repeated one on the first.
     showRow(known ? 0 : ADOQuery1.RecordCount() - 1);

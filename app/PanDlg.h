@@ -58,6 +58,8 @@ private:
     void reopenGrid();
     // Counts and grid read afresh: after the table changed other than by a scan.
     void recount();
+    // The grid reopened and the counts marked to be read again.
+    void rereadTable();
     void showRow(int row);
     void deleteGridRow();
 

@@ -7,6 +7,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/Query.h"
 #include "tests/common/TestSupport.h"
+#include "tests/common/QueryRows.h"
 #include <QDate>
 #include <gtest/gtest.h>
 
@@ -22,22 +23,7 @@ struct Case
     const char *expected;   // rows "a|b;c|d", Null as ~; or the start of an error message after "!"
 };
 
-QString rowsOf(db::Connection &conn, const QString &sql)
-{
-    db::Query q(&conn);
-    q.setSQL(sql);
-    q.Open();
-    QStringList out;
-    for (; !q.Eof(); q.Next()) {
-        QStringList cells;
-        for (int i = 0; i < q.FieldCount(); ++i) {
-            const QVariant v = q.FieldAt(i).Value();
-            cells << (v.isNull() ? QStringLiteral("~") : v.toString());
-        }
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out.join(QLatin1Char(';'));
-}
+const auto rowsOf = testing_support::QueryRows;
 
 class JetRulesDb : public ::testing::Test
 {

@@ -6,6 +6,7 @@
 #include "platform/db/jet/JetEngine.h"
 #include "platform/core/Clock.h"
 #include "tests/common/TestSupport.h"
+#include "tests/common/QueryRows.h"
 #include <QDate>
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -15,23 +16,7 @@ using namespace testing_support;
 
 namespace {
 
-// The rows of a query as "a|b;c|d" (NULL as ~).
-QString rows(db::Connection &conn, const QString &sql)
-{
-    db::Query q(&conn);
-    q.setSQL(sql);
-    q.Open();
-    QStringList out;
-    for (; !q.Eof(); q.Next()) {
-        QStringList cells;
-        for (int i = 0; i < q.FieldCount(); ++i) {
-            const QVariant v = q.FieldAt(i).Value();
-            cells << (v.isNull() ? QStringLiteral("~") : v.toString());
-        }
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out.join(QLatin1Char(';'));
-}
+const auto rows = testing_support::QueryRows;
 
 struct JetDb : ::testing::Test
 {

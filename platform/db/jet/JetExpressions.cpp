@@ -277,12 +277,14 @@ Expr Parser::addExpr()
     }
 }
 
-Expr Parser::modExpr()
+// Operators whose operands are read as numbers and whose result is a
+// number, left to right: MOD and \ (integer division).
+Expr Parser::numberOperator(Expr (Parser::*operand)(), const char *op, const char *function)
 {
-    Expr a = idivExpr();
-    while (accept("MOD")) {
-        const Expr b = idivExpr();
-        a.sql = QStringLiteral("jet_mod(%1, %2)").arg(value(a), value(b));
+    Expr a = (this->*operand)();
+    while (accept(op)) {
+        const Expr b = (this->*operand)();
+        a.sql = QStringLiteral("%1(%2, %3)").arg(QLatin1String(function), value(a), value(b));
         a.type = Type::Number;
         a.condition = false;
         a.lit = Expr::None;
@@ -291,18 +293,14 @@ Expr Parser::modExpr()
     return a;
 }
 
+Expr Parser::modExpr()
+{
+    return numberOperator(&Parser::idivExpr, "MOD", "jet_mod");
+}
+
 Expr Parser::idivExpr()
 {
-    Expr a = mulExpr();
-    while (accept("\\")) {
-        const Expr b = mulExpr();
-        a.sql = QStringLiteral("jet_idiv(%1, %2)").arg(value(a), value(b));
-        a.type = Type::Number;
-        a.condition = false;
-        a.lit = Expr::None;
-        a.column = false;
-    }
-    return a;
+    return numberOperator(&Parser::mulExpr, "\\", "jet_idiv");
 }
 
 Expr Parser::mulExpr()

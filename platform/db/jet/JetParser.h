@@ -166,6 +166,7 @@ private:
     Expr addExpr();
     Expr modExpr();
     Expr idivExpr();
+    Expr numberOperator(Expr (Parser::*operand)(), const char *op, const char *function);
     Expr mulExpr();
     Expr unaryExpr();
     Expr powExpr();
