@@ -129,6 +129,13 @@ TEST(InputMethodSwitch, Fcitx5UnderXvfb)
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    // Under the sanitizers: the probe runs the X platform plugin and the
+    // desktop's input-method plugin, whose font-configuration and backing-store
+    // caches are still held when the process ends, now and then reported as
+    // leaks. Leak checking stays on for every suite run in-process, where the
+    // same input-method layer is exercised without a desktop.
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral("dbus-run-session"),
             {QStringLiteral("--"), QStringLiteral("xvfb-run"), QStringLiteral("-a"), QStringLiteral("-s"),
