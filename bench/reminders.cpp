@@ -157,6 +157,12 @@ int main(int argc, char **argv)
         email ? t.ScanEmailReminders() : t.ScanSmsReminders();
         return timer.nsecsElapsed() / 1e6;
     };
+    // "bench_reminders ID": that reminder row alone, for a profiler.
+    if (argc > 1) {
+        c.Execute(QStringLiteral("UPDATE [数据表提醒] SET [自动发送提醒邮件] = ([ID] = %1)").arg(QString::fromLocal8Bit(argv[1]).toInt()));
+        std::printf("row %s alone: %.1f ms, %d records\n", argv[1], run(true), mailRecords);
+        return 0;
+    }
     const double mailMs = run(true);
     const double smsMs = run(false);
     std::printf("reminder scans, %d records, 20 reminder rows (six types, solar and lunar):\n", Records);

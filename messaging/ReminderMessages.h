@@ -2,16 +2,15 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 // What the reminder scans send: one HTML e-mail per reminder listing the
 // matching records, one short message per record from a template.
 namespace messaging {
 
-struct ReminderRecords
-{
-    QStringList columns;         // the result's column names, in order
-    QVector<QStringList> values; // one list per record, null as empty text
-};
+// A record's value as text by column index, null as empty text. Asked only
+// for the columns a message shows, so the others are never read.
+using ReminderValue = std::function<QString(int column)>;
 
 struct ReminderEmail
 {
@@ -19,13 +18,25 @@ struct ReminderEmail
     QString body;
 };
 
-// Only the columns whose trimmed name is among the shown items (compared
-// without regard to case; the items as written) appear. Values are not
-// escaped; line breaks become "<br>".
-ReminderEmail ComposeReminderEmail(const QString &name, const QString &today, const QStringList &shownItems,
-                                   const ReminderRecords &records);
+// The reminder e-mail, built record by record. Only the columns whose
+// trimmed name is among the shown items (compared without regard to case;
+// the items as written) appear. Values are not escaped; line breaks become
+// "<br>".
+class ReminderEmailBuilder
+{
+public:
+    ReminderEmailBuilder(const QString &name, const QStringList &shownItems, const QStringList &columns);
+    void addRecord(const ReminderValue &value);
+    ReminderEmail finish(const QString &today);
 
-// The template with every "[column]" replaced by the record's value.
-QString FillSmsTemplate(const QString &smsTemplate, const QStringList &columns, const QStringList &values);
+private:
+    QString m_name;
+    QVector<int> m_shown;
+    QString m_body;
+};
+
+// The template with every "[column]" replaced by the record's value, column
+// by column in order (a value may itself hold a later column's mark).
+QString FillSmsTemplate(const QString &smsTemplate, const QStringList &columns, const ReminderValue &value);
 
 } // namespace messaging

@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <memory>
 
 namespace messaging {
@@ -31,31 +32,46 @@ QString numberOf(db::Query &q, const QString &column)
 // A record's value as the messages show it: dates in the short date format
 // (with the time when there is one), other values as text, null empty.
 // Stored date texts ("yyyy-MM-dd HH:mm:ss") are read without a time zone:
-// the value is a local date and time already.
-QString shownValue(db::Query &q, int field, bool date, const QString &shortDateFormat)
+// the value is a local date and time already. A table repeats its dates, so
+// each stored text is formatted once.
+class ShownValues
 {
-    const db::Field f = q.FieldAt(field);
-    if (f.IsNull())
-        return {};
-    const QVariant v = f.Value();
-    if (date) {
-        QDate d;
-        QString time;
+public:
+    explicit ShownValues(const QString &shortDateFormat) : m_format(shortDateFormat) {}
+
+    QString of(db::Query &q, int field, bool date)
+    {
+        const db::Field f = q.FieldAt(field);
+        if (f.IsNull())
+            return {};
+        const QVariant v = f.Value();
+        if (!date)
+            return v.toString();
         if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
             const QDateTime dt = v.toDateTime();
-            d = dt.date();
-            time = dt.time().toString(QStringLiteral("HH:mm:ss"));
-        } else {
-            const QString text = v.toString();
-            d = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-            time = text.mid(11);
+            return shown(dt.date(), dt.time().toString(QStringLiteral("HH:mm:ss")), v.toString());
         }
-        if (d.isValid())
-            return time.isEmpty() || time == QLatin1String("00:00:00") ? d.toString(shortDateFormat)
-                                                                        : d.toString(shortDateFormat) + QLatin1Char(' ') + time;
+        const QString text = v.toString();
+        const auto known = m_dates.constFind(text);
+        if (known != m_dates.constEnd())
+            return known.value();
+        const QString s = shown(QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd")), text.mid(11), text);
+        m_dates.insert(text, s);
+        return s;
     }
-    return v.toString();
-}
+
+private:
+    QString shown(const QDate &d, const QString &time, const QString &asText) const
+    {
+        if (!d.isValid())
+            return asText;
+        return time.isEmpty() || time == QLatin1String("00:00:00") ? d.toString(m_format)
+                                                                    : d.toString(m_format) + QLatin1Char(' ') + time;
+    }
+
+    QString m_format;
+    QHash<QString, QString> m_dates;
+};
 
 } // namespace
 
@@ -144,26 +160,26 @@ void ScanReminders(const ReminderScanInputs &in)
             continue;
 
         // Date items, by the name the column list gives them.
-        QHash<QString, bool> dateItem;
+        QSet<QString> dateItems;
         for (const QString &record : items) {
             if (in.tagValue(record, QStringLiteral("DATACLASS")) == t::DateType)
-                dateItem.insert(in.tagValue(record, QStringLiteral("ITEMNAME")).toLower(), true);
+                dateItems.insert(in.tagValue(record, QStringLiteral("ITEMNAME")).toLower());
         }
         const QStringList names = data.FieldNames();
-        ReminderRecords records;
-        records.columns = names;
-        for (data.First(); !data.Eof(); data.Next()) {
-            QStringList values;
-            for (int i = 0; i < names.size(); ++i)
-                values << shownValue(data, i, dateItem.value(names[i].toLower()), in.shortDateFormat);
-            if (in.email)
-                records.values << values;
-            else if (!smsTemplate.isEmpty())
-                in.sendSms(receivers, FillSmsTemplate(smsTemplate, names, values));
-        }
+        QVector<bool> isDate;
+        for (const QString &n : names)
+            isDate << dateItems.contains(n.toLower());
+        ShownValues shownValues(in.shortDateFormat);
+        const ReminderValue value = [&](int i) { return shownValues.of(data, i, isDate[i]); };
         if (in.email) {
-            const ReminderEmail mail = ComposeReminderEmail(name, today, shown, records);
-            in.sendEmail(receivers, mail.subject, mail.body);
+            ReminderEmailBuilder mail(name, shown, names);
+            for (data.First(); !data.Eof(); data.Next())
+                mail.addRecord(value);
+            const ReminderEmail m = mail.finish(today);
+            in.sendEmail(receivers, m.subject, m.body);
+        } else if (!smsTemplate.isEmpty()) {
+            for (data.First(); !data.Eof(); data.Next())
+                in.sendSms(receivers, FillSmsTemplate(smsTemplate, names, value));
         }
     }
 }

@@ -36,6 +36,41 @@ QString noticeDate(const ReminderStatementInputs &in, bool asLunarText)
     return asLunarText ? in.lunarDateText(d) : in.lunarDate(d).toString(in.shortDateFormat);
 }
 
+// The day an anniversary is counted from, as the long form's today: the
+// date itself, or the lunar text read as the engine reads a #yyyy-M-d#
+// literal. None when the engine would not read it (the long form fails
+// there, and so should the statement).
+std::optional<QDate> anniversaryDay(const ReminderStatementInputs &in)
+{
+    if (!in.lunar)
+        return in.today;
+    const QStringList parts = in.lunarDateText(in.today).split(QLatin1Char('-'));
+    if (parts.size() != 3 || parts[0].size() != 4)
+        return std::nullopt;
+    const QDate d(parts[0].toInt(), parts[1].toInt(), parts[2].toInt());
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
+// The anniversary on the embedded engine. The long form adds to the date the
+// days between its 1 January and that of this (or next) year and subtracts
+// today: that is the days since its own 1 January, less the days of this
+// year gone by (or plus the days left in it). The next year's form can only
+// match when the notice reaches into it.
+std::optional<QString> anniversaryOnEngine(const ReminderStatementInputs &in)
+{
+    const auto day = anniversaryDay(in);
+    if (!day)
+        return std::nullopt;
+    const int gone = day->dayOfYear() - 1;
+    const int left = day->daysInYear() - gone;
+    const QString thisYear = fill(t::AnniversaryFromJanuary.arg(QLatin1Char('-') + QString::number(gone)), in, {});
+    bool numeric = false;
+    const double notice = in.notice.toDouble(&numeric);
+    if (numeric && notice < left)
+        return thisYear;
+    return t::AnniversaryEither.arg(thisYear, fill(t::AnniversaryFromJanuary.arg(QLatin1Char('+') + QString::number(left)), in, {}));
+}
+
 QString dateGuard(const ReminderStatementInputs &in, const QString &c)
 {
     return in.access ? t::DateGuardAccess.arg(c, in.field) : t::DateGuardSqlServer.arg(c, in.field, in.dateDelimiter + t::NoDate + in.dateDelimiter);
@@ -70,10 +105,14 @@ std::optional<QString> BuildReminderStatement(const ReminderStatementInputs &in)
         c = fill(years ? t::YearsCondition : t::DateReachedCondition, in, noticeDate(in, years));
     } else if (in.type == t::Anniversary) {
         if (in.access) {
-            QString form = t::AnniversaryAccess;
-            if (in.lunar)
-                form.replace(t::AccessToday, QStringLiteral("{d}"));
-            c = fill(form, in, in.lunar ? in.lunarDateText(in.today) : QString());
+            if (const auto quick = anniversaryOnEngine(in)) {
+                c = *quick;
+            } else {
+                QString form = t::AnniversaryAccess;
+                if (in.lunar)
+                    form.replace(t::AccessToday, QStringLiteral("{d}"));
+                c = fill(form, in, in.lunar ? in.lunarDateText(in.today) : QString());
+            }
         } else {
             c = fill(in.lunar ? t::AnniversarySqlServerLunar : t::AnniversarySqlServer, in,
                      in.lunar ? in.lunarDateText(in.today) : QString());

@@ -25,6 +25,12 @@ inline const QString AnniversaryAccess = QStringLiteral(
     "([{F}]+(CDate(CStr(CInt(Format(Date(),'yyyy'))+1)+\"-01-01\")-CDate(Format([{F}],'yyyy')+\"-01-01\"))) -Date() "
     "BETWEEN 0 AND {N} ) and( Format([{F}],'mm')+\"-\"+Format([{F}],'dd')=\"01-01\" ) )  ) )");
 inline const QString AccessToday = QStringLiteral("Date()");
+// The same days on the embedded engine, measured from the record's own
+// 1 January: %1 moves them to this year ("-" days of the year gone by) or
+// to the next ("+" days left in this year). A few calls a row instead of
+// some thirty; AnniversaryEither joins the two years.
+inline const QString AnniversaryFromJanuary = QStringLiteral("(([{F}]-DateSerial(Year([{F}]),1,1))%1 BETWEEN 0 AND {N})");
+inline const QString AnniversaryEither = QStringLiteral("(%1 Or %2)");
 inline const QString AnniversarySqlServer = QStringLiteral(
     "( ( ([{F}] + CONVERT(DateTime, CONVERT(varchar(4), YEAR(GETDATE()))+ '-01-01') - CONVERT(DateTime, CONVERT(varchar(4), "
     "YEAR([{F}])) + '-01-01') - GETDATE() BETWEEN 0 AND {N}) ) Or ( ([{F}] + CONVERT(DateTime, CONVERT(varchar(4), "

@@ -6,12 +6,16 @@ namespace {
 
 TEST(ReminderMessages, EmailShowsOnlyTheShownItems)
 {
-    messaging::ReminderRecords r;
-    r.columns = {"ID", "姓名", " 电话", "备注"};
-    r.values = {{"1", "张三", "123", "a\r\nb\rc\nd"}, {"2", "", "", "<i>"}};
+    const QVector<QStringList> records = {{"1", "张三", "123", "a\r\nb\rc\nd"}, {"2", "", "", "<i>"}};
     // " 电话" is taken as written: its leading blank keeps its column out;
-    // the column's own blank is trimmed before comparing.
-    const auto m = messaging::ComposeReminderEmail("合同", "2024-03-05", {"姓名", " 电话", "备注", "ID2"}, r);
+    // the column's own blank is trimmed before comparing. Columns not shown
+    // are never read.
+    messaging::ReminderEmailBuilder b("合同", {"姓名", " 电话", "备注", "ID2"}, {"ID", "姓名", " 电话", "备注"});
+    QList<int> read;
+    for (const QStringList &r : records)
+        b.addRecord([&](int i) { read << i; return r[i]; });
+    EXPECT_EQ(read, (QList<int>{1, 3, 1, 3}));
+    const auto m = b.finish("2024-03-05");
     EXPECT_EQ(m.subject, QStringLiteral("系统提醒信息【合同】(2024-03-05)"));
     EXPECT_EQ(m.body,
               QStringLiteral(
@@ -33,12 +37,19 @@ TEST(ReminderMessages, EmailShowsOnlyTheShownItems)
 TEST(ReminderMessages, SmsTemplatePerRecord)
 {
     const QStringList columns = {"ID", "姓名", "合同到期"};
+    // Marks are replaced column by column: a value holding a later column's
+    // mark has it replaced too; a column without a mark is never read.
     const struct { QStringList values; const char *want; } cases[] = {
         {{"1", "张三", "2024-03-08"}, "张三的合同2024-03-08到期"},
         {{"2", "李四", ""}, "李四的合同到期"},
+        {{"3", "[合同到期]", "明天"}, "明天的合同明天到期"},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(messaging::FillSmsTemplate("[姓名]的合同[合同到期]到期", columns, c.values), QString::fromUtf8(c.want));
+    for (const auto &c : cases) {
+        QList<int> read;
+        const QString m = messaging::FillSmsTemplate("[姓名]的合同[合同到期]到期", columns, [&](int i) { read << i; return c.values[i]; });
+        EXPECT_EQ(m, QString::fromUtf8(c.want));
+        EXPECT_EQ(read, (QList<int>{1, 2}));
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "messaging/ReminderStatement.h"
 #include "messaging/ReminderTexts.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Exception.h"
 #include "tests/common/QtPrinters.h"
 #include "tests/common/ScratchDatabase.h"
@@ -74,9 +75,12 @@ TEST(ReminderStatement, AnniversaryForms)
         return *messaging::BuildReminderStatement(in);
     };
     const QString head = QStringLiteral("select [ID],[合同].[DQ] As [合同到期] from [合同] where (");
+    // On the embedded engine: 64 days of 2024 have gone by on 5 March.
+    EXPECT_EQ(build(true, false), head + QStringLiteral("(([DQ]-DateSerial(Year([DQ]),1,1))-64 BETWEEN 0 AND 3)) And (Not IsNULL([DQ]))"));
+    // A lunar text that the engine does not read as a date keeps the long
+    // form, which fails on it as the engine's literal does.
     QString access = t::AnniversaryAccess;
     access.replace(QStringLiteral("{F}"), QStringLiteral("DQ")).replace(QStringLiteral("{N}"), QStringLiteral("3"));
-    EXPECT_EQ(build(true, false), head + access + QStringLiteral(") And (Not IsNULL([DQ]))"));
     EXPECT_EQ(build(true, true), head + QString(access).replace(QStringLiteral("Date()"), QStringLiteral("#农2024-03-05#"))
                                      + QStringLiteral(") And (Not IsNULL([DQ]))"));
     const QString server = build(false, false);
@@ -116,6 +120,50 @@ TEST(ReminderStatement, DateConditionsRunOnTheEmbeddedEngine)
     in.type = t::YearsReached;
     in.notice = QStringLiteral("3");
     EXPECT_EQ(db.rows(*messaging::BuildReminderStatement(in) + QStringLiteral(" Order by [ID]")), (QStringList{"3", "4"}));
+}
+
+// The anniversary condition on the embedded engine selects exactly the
+// records of the long form: across the turn of the year, leap days, times of
+// day, notices of a fraction and of more than a year, solar and lunar.
+TEST(ReminderStatement, AnniversaryOnTheEngineMatchesTheLongForm)
+{
+    testing_support::ScratchDatabase db{{"PRAGMA user_version = 1"}};
+    db.connection->Execute(QStringLiteral("CREATE TABLE [合同] ([ID] Counter, [DQ] DateTime)"));
+    db.connection->BeginTrans();
+    for (QDate d(2023, 1, 1); d <= QDate(2024, 12, 31); d = d.addDays(1))
+        db.connection->Execute(QStringLiteral("INSERT INTO [合同] ([DQ]) VALUES (#%1#)").arg(d.toString(Qt::ISODate)));
+    for (const char *d : {"#1900-02-28#", "#1900-03-01#", "#2000-02-29#", "#2020-03-01#", "#1987-12-31#", "#2019-03-07 12:00:00#",
+                          "#2019-03-08 00:00:01#", "#2022-12-31 23:59:59#", "#2021-01-02 06:00:00#", "Null"})
+        db.connection->Execute(QStringLiteral("INSERT INTO [合同] ([DQ]) VALUES (%1)").arg(text(d)));
+    db.connection->CommitTrans();
+
+    auto longForm = [](const ReminderStatementInputs &in, const QString &today) {
+        QString c = t::AnniversaryAccess;
+        c.replace(t::AccessToday, today).replace(QStringLiteral("{F}"), in.field).replace(QStringLiteral("{N}"), in.notice);
+        return QStringLiteral("select [ID] from [合同] where (%1) And (Not IsNULL([DQ])) Order by [ID]").arg(c);
+    };
+    for (const QDate &today : {QDate(2024, 3, 5), QDate(2023, 12, 30), QDate(2023, 2, 28), QDate(2024, 2, 29), QDate(2024, 12, 31)}) {
+        core::SetToday(today);
+        for (const char *notice : {"0", "3", "2.5", "40", "365", "400"}) {
+            for (bool lunar : {false, true}) {
+                ReminderStatementInputs in = base("<日期型-月日>提醒", true);
+                in.today = today;
+                in.notice = text(notice);
+                in.lunar = lunar;
+                in.columnList = QStringLiteral("[ID]");
+                in.orderText = QStringLiteral("[ID]");
+                in.lunarDateText = [](const QDate &d) { return d.addDays(-29).toString(QStringLiteral("yyyy-M-d")); };
+                const QString quick = *messaging::BuildReminderStatement(in);
+                ASSERT_FALSE(quick.contains(QStringLiteral("Format("))) << quick.toStdString();
+                const QString want = longForm(in, lunar ? QStringLiteral("#%1#").arg(in.lunarDateText(today)) : t::AccessToday);
+                const QStringList rows = db.rows(quick);
+                EXPECT_EQ(rows, db.rows(want)) << today.toString(Qt::ISODate).toStdString() << " notice " << notice
+                                               << (lunar ? " lunar" : " solar");
+                EXPECT_FALSE(rows.isEmpty());
+            }
+        }
+    }
+    core::SetToday({});
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "platform/db/jet/JetDate.h"
 #include <QRegularExpression>
 #include <cmath>
-#include <cstdio>
 
 namespace db::jet {
 
@@ -26,47 +25,82 @@ std::optional<QTime> parseTime(const QString &h, const QString &m, const QString
 }
 } // namespace
 
-QString ToStorage(const QDateTime &value)
+int ToStorage(const QDateTime &value, char *out)
 {
-    // By hand: QDateTime::toString with a pattern is slow in row-by-row use.
+    // By hand: QDateTime::toString and snprintf are slow in row-by-row use.
     const QDate d = value.date();
     const QTime t = value.time();
     if (!d.isValid())
-        return {};
-    char buf[32];
+        return 0;
     const int y = d.year();
     if (y < 0 || y > 9999)
-        return value.toString(StorageFormat);
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, d.month(), d.day(), t.hour(), t.minute(), t.second());
-    return QString::fromLatin1(buf, 19);
+        return 0;
+    auto put = [&out](int at, int v, int width) {
+        for (int i = width - 1; i >= 0; --i, v /= 10)
+            out[at + i] = char('0' + v % 10);
+    };
+    put(0, y, 4);
+    out[4] = '-';
+    put(5, d.month(), 2);
+    out[7] = '-';
+    put(8, d.day(), 2);
+    out[10] = ' ';
+    put(11, t.hour(), 2);
+    out[13] = ':';
+    put(14, t.minute(), 2);
+    out[16] = ':';
+    put(17, t.second(), 2);
+    return 19;
 }
 
-std::optional<QDateTime> ParseStorage(QStringView s)
+QString ToStorage(const QDateTime &value)
 {
-    const int n = int(s.size());
+    char buf[20];
+    if (const int n = ToStorage(value, buf))
+        return QString::fromLatin1(buf, n);
+    return value.date().isValid() ? value.toString(StorageFormat) : QString();
+}
+
+namespace {
+// "yyyy-MM-dd" with an optional " HH:mm:ss" (or "T"), from any string of
+// 16-bit or 8-bit units.
+template <typename At>
+std::optional<QDateTime> parseStorage(int n, At at)
+{
     if (n != 19 && n != 10)
         return std::nullopt;
-    auto digits = [&](int at, int count, int &out) {
+    auto digits = [&](int from, int count, int &out) {
         out = 0;
-        for (int i = at; i < at + count; ++i) {
-            const char16_t c = s[i].unicode();
-            if (c < u'0' || c > u'9')
+        for (int i = from; i < from + count; ++i) {
+            const unsigned c = at(i);
+            if (c < '0' || c > '9')
                 return false;
-            out = out * 10 + (c - u'0');
+            out = out * 10 + int(c - '0');
         }
         return true;
     };
     int y, mo, d, h = 0, mi = 0, se = 0;
-    if (!digits(0, 4, y) || s[4] != u'-' || !digits(5, 2, mo) || s[7] != u'-' || !digits(8, 2, d))
+    if (!digits(0, 4, y) || at(4) != '-' || !digits(5, 2, mo) || at(7) != '-' || !digits(8, 2, d))
         return std::nullopt;
-    if (n == 19 && (!(s[10] == u' ' || s[10] == u'T') || !digits(11, 2, h) || s[13] != u':' || !digits(14, 2, mi)
-                    || s[16] != u':' || !digits(17, 2, se)))
+    if (n == 19 && (!(at(10) == ' ' || at(10) == 'T') || !digits(11, 2, h) || at(13) != ':' || !digits(14, 2, mi)
+                    || at(16) != ':' || !digits(17, 2, se)))
         return std::nullopt;
     const QDate date(y, mo, d);
     const QTime time(h, mi, se);
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
     return QDateTime(date, time, Qt::UTC);
+}
+} // namespace
+
+std::optional<QDateTime> ParseStorage(QStringView s)
+{
+    return parseStorage(int(s.size()), [&s](int i) { return unsigned(s[i].unicode()); });
+}
+
+std::optional<QDateTime> ParseStorage(const char *text, int size)
+{
+    return parseStorage(size, [text](int i) { return unsigned(static_cast<unsigned char>(text[i])); });
 }
 
 std::optional<QDateTime> ParseDate(const QString &text)

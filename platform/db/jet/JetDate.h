@@ -16,6 +16,9 @@ namespace db::jet {
 inline const QString StorageFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 QString ToStorage(const QDateTime &value);
+// The storage form into out (at least 20 bytes, no terminator); the length
+// written, 0 when the date is outside years 0000-9999 or invalid.
+int ToStorage(const QDateTime &value, char *out);
 // A date text as Jet reads #...# literals and CDate texts: yyyy-M-d,
 // yyyy/M/d, yyyy.M.d or M/d/yyyy, each with an optional time, or a time
 // alone (H:mm[:ss] [AM|PM]). Empty when the text is no date.
@@ -23,6 +26,8 @@ std::optional<QDateTime> ParseDate(const QString &text);
 
 // The storage form itself (or a plain yyyy-MM-dd), read fast.
 std::optional<QDateTime> ParseStorage(QStringView text);
+// The same from UTF-8 bytes, as the engine hands values to functions.
+std::optional<QDateTime> ParseStorage(const char *text, int size);
 
 double ToSerial(const QDateTime &value);
 QDateTime FromSerial(double serial);

@@ -58,6 +58,9 @@ void resultNumber(Ctx *c, double v)
 
 void resultDate(Ctx *c, const QDateTime &d)
 {
+    char buf[20];
+    if (const int n = ToStorage(d, buf))
+        return sqlite3_result_text(c, buf, n, SQLITE_TRANSIENT);
     resultText(c, ToStorage(d));
 }
 
@@ -99,7 +102,11 @@ std::optional<QDateTime> dateOf(Val *v)
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
     case SQLITE_FLOAT: return FromSerial(sqlite3_value_double(v));
-    case SQLITE_TEXT: return dateOfText(textOf(v));
+    case SQLITE_TEXT:
+        // The storage form straight from the engine's bytes; others as text.
+        if (auto d = ParseStorage(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v)))
+            return d;
+        return dateOfText(textOf(v));
     default: return std::nullopt;
     }
 }
@@ -114,7 +121,7 @@ bool looksLikeDate(Val *v)
     const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
     if ((n != 19 && n != 10) || p[4] != '-' || p[7] != '-')
         return false;
-    return ParseStorage(textOf(v)).has_value();
+    return ParseStorage(p, n).has_value();
 }
 
 QString generalNumber(double v)
