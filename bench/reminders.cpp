@@ -14,11 +14,19 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 #include <sqlite3.h>
 
 namespace {
 
 constexpr int Records = 100000;
+
+double cpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
 
 QString sqlType(metadata::ValueForm f)
 {
@@ -143,19 +151,28 @@ int main(int argc, char **argv)
     TTessaron t;
     t.Sys_AdoConnection = &c;
     t.setIni_IniFilePath(ini);
+    // The recorders keep the bodies; their records are counted after the clock.
     int mails = 0, mailRecords = 0, sms = 0;
+    QStringList bodies;
     t.Sys_ReminderEmailSender = [&](const QString &, const QString &, const QString &body) {
         ++mails;
-        mailRecords += body.count(QStringLiteral("<tr>")) - 1;
+        bodies << body;
     };
     t.Sys_ReminderSmsSender = [&](const QString &, const QString &) { ++sms; };
 
+    double lastCpuMs = 0; // the processor time of the last run: what the machine's load does not change
     auto run = [&](bool email) {
         t.Def_LastEmailDate = t.Def_LastNoteDate = t.Mail_LastSendDate = t.Note_LastSendDate = QStringLiteral("2024-03-04");
         QElapsedTimer timer;
         timer.start();
+        const double cpu0 = cpuMs();
         email ? t.ScanEmailReminders() : t.ScanSmsReminders();
-        return timer.nsecsElapsed() / 1e6;
+        const double ms = timer.nsecsElapsed() / 1e6;
+        lastCpuMs = cpuMs() - cpu0;
+        for (const QString &b : bodies)
+            mailRecords += int(b.count(QStringLiteral("<tr>"))) - 1;
+        bodies.clear();
+        return ms;
     };
     // "bench_reminders ID": that reminder row alone, for a profiler.
     if (argc > 1) {
@@ -164,12 +181,14 @@ int main(int argc, char **argv)
         return 0;
     }
     const double mailMs = run(true);
+    const double mailCpu = lastCpuMs;
     const double smsMs = run(false);
+    const double smsCpu = lastCpuMs;
     std::printf("reminder scans, %d records, 20 reminder rows (six types, solar and lunar):\n", Records);
     std::printf("  e-mail scan: %.0f ms (%.1f ms per reminder row), %d e-mails listing %d records\n", mailMs, mailMs / 20, mails,
                 mailRecords);
     std::printf("  SMS scan:    %.0f ms (%.1f ms per reminder row), %d messages\n", smsMs, smsMs / 20, sms);
-    std::printf("  both:        %.0f ms\n", mailMs + smsMs);
+    std::printf("  both:        %.0f ms (processor time %.0f ms)\n", mailMs + smsMs, mailCpu + smsCpu);
 
     // Each reminder row alone (the e-mail scan): what the time goes to.
     std::printf("  per row, e-mail scan alone:\n");

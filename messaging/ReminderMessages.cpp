@@ -27,7 +27,9 @@ ReminderEmailBuilder::ReminderEmailBuilder(const QString &name, const QStringLis
     for (int i = 0; i < columns.size(); ++i)
         if (shownItems.contains(columns[i].trimmed(), Qt::CaseInsensitive))
             m_shown << i;
-    m_body = t::MailTitle.arg(name) + t::TableStart + t::RowStart;
+    // The head and tail hold no line breaks: the body is built in place
+    // between them, and the breaks are replaced over the whole.
+    m_body = t::MailHead + t::MailTitle.arg(name) + t::TableStart + t::RowStart;
     for (int i : m_shown)
         m_body += t::HeaderCell.arg(columns[i].trimmed());
     m_body += t::RowEnd;
@@ -48,19 +50,26 @@ void ReminderEmailBuilder::addRecord(const ReminderValue &value)
 ReminderEmail ReminderEmailBuilder::finish(const QString &today)
 {
     m_body += t::TableEnd;
-    m_body.replace(QStringLiteral("\r\n"), t::LineBreak);
-    m_body.replace(QLatin1Char('\r'), t::LineBreak);
-    return {t::MailSubject.arg(m_name, today), t::MailHead + m_body + t::MailTail};
+    if (m_body.contains(QLatin1Char('\r'))) {
+        m_body.replace(QStringLiteral("\r\n"), t::LineBreak);
+        m_body.replace(QLatin1Char('\r'), t::LineBreak);
+    }
+    m_body += t::MailTail;
+    return {t::MailSubject.arg(m_name, today), std::move(m_body)};
 }
 
-QString FillSmsTemplate(const QString &smsTemplate, const QStringList &columns, const ReminderValue &value)
+SmsTemplate::SmsTemplate(const QString &text, const QStringList &columns) : m_text(text)
 {
-    QString m = smsTemplate;
-    for (int i = 0; i < columns.size(); ++i) {
-        const QString mark = QLatin1Char('[') + columns[i] + QLatin1Char(']');
-        if (m.contains(mark))
-            m.replace(mark, value(i));
-    }
+    for (const QString &c : columns)
+        m_marks << QLatin1Char('[') + c + QLatin1Char(']');
+}
+
+QString SmsTemplate::fill(const ReminderValue &value) const
+{
+    QString m = m_text;
+    for (int i = 0; i < m_marks.size(); ++i)
+        if (m.contains(m_marks[i]))
+            m.replace(m_marks[i], value(i));
     return m;
 }
 

@@ -35,8 +35,19 @@ private:
     QString m_body;
 };
 
-// The template with every "[column]" replaced by the record's value, column
-// by column in order (a value may itself hold a later column's mark).
-QString FillSmsTemplate(const QString &smsTemplate, const QStringList &columns, const ReminderValue &value);
+// A short message template over the columns of a result: each record's
+// message is the template with every "[column]" replaced by the record's
+// value, column by column in order (a value may itself hold a later
+// column's mark).
+class SmsTemplate
+{
+public:
+    SmsTemplate(const QString &text, const QStringList &columns);
+    QString fill(const ReminderValue &value) const;
+
+private:
+    QString m_text;
+    QStringList m_marks;
+};
 
 } // namespace messaging

@@ -178,8 +178,9 @@ void ScanReminders(const ReminderScanInputs &in)
             const ReminderEmail m = mail.finish(today);
             in.sendEmail(receivers, m.subject, m.body);
         } else if (!smsTemplate.isEmpty()) {
+            const SmsTemplate message(smsTemplate, names);
             for (data.First(); !data.Eof(); data.Next())
-                in.sendSms(receivers, FillSmsTemplate(smsTemplate, names, value));
+                in.sendSms(receivers, message.fill(value));
         }
     }
 }

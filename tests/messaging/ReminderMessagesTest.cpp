@@ -44,9 +44,10 @@ TEST(ReminderMessages, SmsTemplatePerRecord)
         {{"2", "李四", ""}, "李四的合同到期"},
         {{"3", "[合同到期]", "明天"}, "明天的合同明天到期"},
     };
+    const messaging::SmsTemplate message("[姓名]的合同[合同到期]到期", columns);
     for (const auto &c : cases) {
         QList<int> read;
-        const QString m = messaging::FillSmsTemplate("[姓名]的合同[合同到期]到期", columns, [&](int i) { read << i; return c.values[i]; });
+        const QString m = message.fill([&](int i) { read << i; return c.values[i]; });
         EXPECT_EQ(m, QString::fromUtf8(c.want));
         EXPECT_EQ(read, (QList<int>{1, 2}));
     }

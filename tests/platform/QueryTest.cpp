@@ -5,6 +5,10 @@
 #include "platform/db/Query.h"
 #include "tests/common/TestSupport.h"
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <gtest/gtest.h>
 
 using namespace testing_support;
@@ -191,3 +195,52 @@ TEST(Connection, RefusesFilesThatAreNotOurs)
 }
 
 } // namespace
+
+// The engine reads results straight from SQLite: every value and column name
+// is what Qt's SQLite driver gives for the same statement.
+TEST_F(StockDb, NativeRowsAsQtsDriverGivesThem)
+{
+    auto &e = conn.engine();
+    e.execute(QStringLiteral("CREATE TABLE [类型] ([ID] Counter, [T] Text(20), [N] Double, [I] Integer, [D] DateTime, [B] YesNo, [L] LongBinary)"));
+    e.execute(QStringLiteral("INSERT INTO [类型] ([T],[N],[I],[D],[B]) VALUES ('甲', 1.5, 7, #2024-03-05 10:00:00#, True)"));
+    e.execute(QStringLiteral("INSERT INTO [类型] ([T]) VALUES (Null)"));
+    e.queryNative(QStringLiteral("UPDATE \"类型\" SET L = X'00FF' WHERE ID = 1"));
+    const QString statements[] = {
+        QStringLiteral("SELECT * FROM \"类型\" ORDER BY ID"),
+        QStringLiteral("SELECT t.T, t.N AS \"a.b\", 1 AS \"q\"\"x\", NULL, 2.0, '' FROM \"类型\" t ORDER BY t.ID"),
+        QStringLiteral("SELECT count(*) FROM \"类型\" WHERE T = ? OR I = ?"),
+    };
+    const QVariantList params = {QStringLiteral("甲"), 9};
+    QSqlDatabase qt = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("qt-driver"));
+    {
+        qt.setDatabaseName(file);
+        ASSERT_TRUE(qt.open());
+        for (const QString &sql : statements) {
+            QSqlQuery q(qt);
+            ASSERT_TRUE(q.prepare(sql));
+            for (int i = 0; sql.contains(QLatin1Char('?')) && i < params.size(); ++i)
+                q.bindValue(i, params[i]);
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+            const db::ResultSet ours = e.queryNative(sql, sql.contains(QLatin1Char('?')) ? params : QVariantList());
+            QStringList names;
+            for (int i = 0; i < q.record().count(); ++i)
+                names << q.record().fieldName(i);
+            EXPECT_EQ(ours.names, names) << sql.toStdString();
+            int row = 0;
+            while (q.next()) {
+                ASSERT_LT(row, ours.rows.size()) << sql.toStdString();
+                for (int i = 0; i < names.size(); ++i) {
+                    const QVariant want = q.value(i), got = ours.rows[row][i];
+                    EXPECT_EQ(got.typeId(), want.typeId()) << sql.toStdString() << " row " << row << " column " << i;
+                    EXPECT_EQ(got.isNull(), want.isNull()) << sql.toStdString() << " row " << row << " column " << i;
+                    EXPECT_EQ(got, want) << sql.toStdString() << " row " << row << " column " << i;
+                }
+                ++row;
+            }
+            EXPECT_EQ(row, ours.rows.size()) << sql.toStdString();
+        }
+        qt.close();
+    }
+    qt = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("qt-driver"));
+}

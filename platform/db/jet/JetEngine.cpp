@@ -6,6 +6,7 @@
 #include "platform/db/jet/JetFile.h"
 #include "platform/db/jet/JetFunctions.h"
 #include "platform/db/jet/JetLexer.h"
+#include "platform/db/jet/JetNativeQuery.h"
 #include "platform/db/jet/JetSql.h"
 #include <QAtomicInt>
 #include <atomic>
@@ -314,29 +315,16 @@ int JetEngine::executeNative(const QString &sql, const QVariantList &params)
 
 ResultSet JetEngine::queryNative(const QString &sql, const QVariantList &params)
 {
+    if (!m_handle)
+        throw Exception(texts::NotOpen);
     startClock();
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        fail(q.lastError().databaseText(), sql, q.lastError().nativeErrorCode().toInt());
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, bindable(params[i]));
-    bindClock(q, sql);
-    if (!q.exec())
-        fail(q.lastError().databaseText(), sql, q.lastError().nativeErrorCode().toInt());
+    QVariantList values;
+    for (const QVariant &p : params)
+        values << bindable(p);
     ResultSet rs;
-    const QSqlRecord rec = q.record();
-    const int n = rec.count();
-    for (int i = 0; i < n; ++i)
-        rs.names << rec.fieldName(i);
-    while (q.next()) {
-        Row row(n);
-        for (int i = 0; i < n; ++i)
-            row[i] = q.value(i);
-        rs.rows.push_back(std::move(row));
-    }
-    if (q.lastError().isValid())
-        fail(q.lastError().databaseText(), sql, q.lastError().nativeErrorCode().toInt());
+    jet::NativeFailure failure;
+    if (!jet::QueryRows(m_handle, sql, values, rs, failure))
+        fail(failure.message, sql, failure.code);
     return rs;
 }
 

@@ -915,7 +915,15 @@ int collateNoCase(void *, int n1, const void *v1, int n2, const void *v2)
     const auto *p1 = static_cast<const unsigned char *>(v1);
     const auto *p2 = static_cast<const unsigned char *>(v2);
     const int n = std::min(n1, n2);
+    // Identical bytes are identical characters: skip them, back to the start
+    // of the character where the texts part.
     int i = 0;
+    while (i < n && p1[i] == p2[i])
+        ++i;
+    if (i == n)
+        return n1 - n2;
+    while (i > 0 && ((p1[i] & 0xC0) == 0x80 || (p2[i] & 0xC0) == 0x80))
+        --i;
     while (i < n && (p1[i] | p2[i]) < 0x80) {
         if (p1[i] != p2[i] && lower[p1[i]] != lower[p2[i]])
             return int(lower[p1[i]]) - int(lower[p2[i]]);
