@@ -2,6 +2,7 @@
 #include "messaging/ReminderMessages.h"
 #include "messaging/ReminderStatement.h"
 #include "messaging/ReminderTexts.h"
+#include "platform/core/DateFormat.h"
 #include "platform/core/Sql.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -55,7 +56,7 @@ public:
         const auto known = m_dates.constFind(text);
         if (known != m_dates.constEnd())
             return known.value();
-        const QString s = shown(QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd")), text.mid(11), text);
+        const QString s = shown(QDate::fromString(QStringView(text).left(10), Qt::ISODate), text.mid(11), text);
         m_dates.insert(text, s);
         return s;
     }
@@ -65,8 +66,8 @@ private:
     {
         if (!d.isValid())
             return asText;
-        return time.isEmpty() || time == QLatin1String("00:00:00") ? d.toString(m_format)
-                                                                    : d.toString(m_format) + QLatin1Char(' ') + time;
+        const QString day = core::FormatDate(d, m_format);
+        return time.isEmpty() || time == QLatin1String("00:00:00") ? day : day + QLatin1Char(' ') + time;
     }
 
     QString m_format;

@@ -7,6 +7,55 @@ namespace db::jet {
 namespace {
 const QDate DayZero(1899, 12, 30);
 
+// Days from 1970-01-01 of a date of the proleptic Gregorian calendar, and
+// back (H. Hinnant's algorithms), as QDate counts them.
+qint64 daysFromCivil(qint64 y, int m, int d)
+{
+    y -= m <= 2;
+    const qint64 era = (y >= 0 ? y : y - 399) / 400;
+    const qint64 yoe = y - era * 400;
+    const qint64 doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const qint64 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+void civilFromDays(qint64 z, qint64 &y, int &m, int &d)
+{
+    z += 719468;
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 doe = z - era * 146097;
+    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const qint64 mp = (5 * doy + 2) / 153;
+    d = int(doy - (153 * mp + 2) / 5 + 1);
+    m = int(mp < 10 ? mp + 3 : mp - 9);
+    y = yoe + era * 400 + (m <= 2);
+}
+
+const qint64 DayZeroDays = daysFromCivil(1899, 12, 30);
+
+int writeStorage(int y, int mo, int d, int h, int mi, int se, char *out)
+{
+    if (y < 0 || y > 9999)
+        return 0;
+    auto put = [&out](int at, int v, int width) {
+        for (int i = width - 1; i >= 0; --i, v /= 10)
+            out[at + i] = char('0' + v % 10);
+    };
+    put(0, y, 4);
+    out[4] = '-';
+    put(5, mo, 2);
+    out[7] = '-';
+    put(8, d, 2);
+    out[10] = ' ';
+    put(11, h, 2);
+    out[13] = ':';
+    put(14, mi, 2);
+    out[16] = ':';
+    put(17, se, 2);
+    return 19;
+}
+
 std::optional<QTime> parseTime(const QString &h, const QString &m, const QString &s, const QString &ampm)
 {
     int hour = h.toInt();
@@ -29,28 +78,12 @@ int ToStorage(const QDateTime &value, char *out)
 {
     // By hand: QDateTime::toString and snprintf are slow in row-by-row use.
     const QDate d = value.date();
-    const QTime t = value.time();
     if (!d.isValid())
         return 0;
-    const int y = d.year();
-    if (y < 0 || y > 9999)
-        return 0;
-    auto put = [&out](int at, int v, int width) {
-        for (int i = width - 1; i >= 0; --i, v /= 10)
-            out[at + i] = char('0' + v % 10);
-    };
-    put(0, y, 4);
-    out[4] = '-';
-    put(5, d.month(), 2);
-    out[7] = '-';
-    put(8, d.day(), 2);
-    out[10] = ' ';
-    put(11, t.hour(), 2);
-    out[13] = ':';
-    put(14, t.minute(), 2);
-    out[16] = ':';
-    put(17, t.second(), 2);
-    return 19;
+    int y, mo, day;
+    d.getDate(&y, &mo, &day);
+    const QTime t = value.time();
+    return writeStorage(y, mo, day, t.hour(), t.minute(), t.second(), out);
 }
 
 QString ToStorage(const QDateTime &value)
@@ -65,7 +98,7 @@ namespace {
 // "yyyy-MM-dd" with an optional " HH:mm:ss" (or "T"), from any string of
 // 16-bit or 8-bit units.
 template <typename At>
-std::optional<QDateTime> parseStorage(int n, At at)
+std::optional<DateParts> parseParts(int n, At at)
 {
     if (n != 19 && n != 10)
         return std::nullopt;
@@ -85,11 +118,22 @@ std::optional<QDateTime> parseStorage(int n, At at)
     if (n == 19 && (!(at(10) == ' ' || at(10) == 'T') || !digits(11, 2, h) || at(13) != ':' || !digits(14, 2, mi)
                     || at(16) != ':' || !digits(17, 2, se)))
         return std::nullopt;
-    const QDate date(y, mo, d);
-    const QTime time(h, mi, se);
-    if (!date.isValid() || !time.isValid())
+    // As QDate and QTime accept them: no year 0, real days, whole times.
+    static const int monthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+    if (y == 0 || mo < 1 || mo > 12 || d < 1 || d > monthDays[mo - 1] || (mo == 2 && d == 29 && !leap) || h > 23 || mi > 59
+        || se > 59)
         return std::nullopt;
-    return QDateTime(date, time, Qt::UTC);
+    return DateParts{y, mo, d, h, mi, se};
+}
+
+template <typename At>
+std::optional<QDateTime> parseStorage(int n, At at)
+{
+    const auto p = parseParts(n, at);
+    if (!p)
+        return std::nullopt;
+    return QDateTime(QDate(p->year, p->month, p->day), QTime(p->hour, p->minute, p->second), Qt::UTC);
 }
 } // namespace
 
@@ -160,6 +204,46 @@ QDateTime FromSerial(double serial)
         ++days;
     }
     return QDateTime(DayZero.addDays(days), QTime::fromMSecsSinceStartOfDay(int(ms)), Qt::UTC);
+}
+
+int DateParts::dayOfYear() const
+{
+    return int(daysFromCivil(year, month, day) - daysFromCivil(year, 1, 1)) + 1;
+}
+
+std::optional<DateParts> PartsOfStorage(const char *text, int size)
+{
+    return parseParts(size, [text](int i) { return unsigned(static_cast<unsigned char>(text[i])); });
+}
+
+std::optional<double> SerialOfStorage(const char *text, int size)
+{
+    const auto p = PartsOfStorage(text, size);
+    if (!p)
+        return std::nullopt;
+    const qint64 days = daysFromCivil(p->year, p->month, p->day) - DayZeroDays;
+    return double(days) + (qint64(p->hour) * 3600 + p->minute * 60 + p->second) * 1000 / 86400000.0;
+}
+
+int SerialToStorage(double serial, char *out)
+{
+    // FromSerial's rounding, without its QDateTime.
+    if (!std::isfinite(serial) || std::fabs(serial) > 1e9)
+        return 0;
+    const double whole = std::floor(serial);
+    qint64 ms = std::llround((serial - whole) * 86400.0) * 1000;
+    qint64 days = qint64(whole);
+    if (ms >= 86400000) {
+        ms -= 86400000;
+        ++days;
+    }
+    qint64 y;
+    int m, d;
+    civilFromDays(days + DayZeroDays, y, m, d);
+    if (y < 1 || y > 9999)
+        return 0;
+    const int secs = int(ms / 1000);
+    return writeStorage(int(y), m, d, secs / 3600, secs / 60 % 60, secs % 60, out);
 }
 
 } // namespace db::jet

@@ -32,4 +32,18 @@ std::optional<QDateTime> ParseStorage(const char *text, int size);
 double ToSerial(const QDateTime &value);
 QDateTime FromSerial(double serial);
 
+// Row-by-row date arithmetic without Qt's calendar: the serial of a text in
+// the storage form (a plain yyyy-MM-dd too), as ToSerial(ParseStorage(..))
+// gives it; and the storage form of a serial, as ToStorage(FromSerial(..))
+// writes it into out (20 bytes) — 0 when the serial is no date of years
+// 1 to 9999, where the callers take the general way.
+struct DateParts
+{
+    int year, month, day, hour, minute, second;
+    int dayOfYear() const;
+};
+std::optional<DateParts> PartsOfStorage(const char *text, int size);
+std::optional<double> SerialOfStorage(const char *text, int size);
+int SerialToStorage(double serial, char *out);
+
 } // namespace db::jet

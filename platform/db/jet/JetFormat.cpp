@@ -132,7 +132,7 @@ QString formatDate(const QDateTime &dt, const QString &f)
             else if (c == 4)
                 out += zh.dayName(d.dayOfWeek(), QLocale::LongFormat);
             else if (c == 5)
-                out += d.toString(core::ShortDateFormat());
+                out += core::FormatDate(d, core::ShortDateFormat());
             else
                 out += zh.toString(d, QStringLiteral("yyyy年M月d日"));
             break;
@@ -313,7 +313,7 @@ QString GeneralDate(const QDateTime &value)
     const bool hasTime = value.time() != QTime(0, 0);
     if (value.date() == DayZero && hasTime)
         return value.time().toString(QStringLiteral("HH:mm:ss"));
-    const QString date = value.date().toString(core::ShortDateFormat());
+    const QString date = core::FormatDate(value.date(), core::ShortDateFormat());
     return hasTime ? date + QLatin1Char(' ') + value.time().toString(QStringLiteral("HH:mm:ss")) : date;
 }
 
@@ -331,7 +331,7 @@ QString Format(const FormatValue &value, const QString &format)
         if (named == QLatin1String("long date"))
             return formatDate(*d, QStringLiteral("dddddd"));
         if (named == QLatin1String("medium date") || named == QLatin1String("short date"))
-            return d->date().toString(core::ShortDateFormat());
+            return core::FormatDate(d->date(), core::ShortDateFormat());
         if (named == QLatin1String("long time"))
             return formatDate(*d, QStringLiteral("hh:nn:ss"));
         if (named == QLatin1String("medium time"))

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QByteArray>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -109,6 +110,27 @@ std::optional<QDateTime> dateOf(Val *v)
         return dateOfText(textOf(v));
     default: return std::nullopt;
     }
+}
+
+// The value as a date's serial: the storage form read straight from the
+// engine's bytes, anything else the general way.
+std::optional<double> serialOf(Val *v)
+{
+    if (sqlite3_value_type(v) == SQLITE_TEXT)
+        if (auto s = SerialOfStorage(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v)))
+            return s;
+    if (const auto d = dateOf(v))
+        return ToSerial(*d);
+    return std::nullopt;
+}
+
+// A date given by its serial.
+void resultSerial(Ctx *c, double serial)
+{
+    char buf[20];
+    if (const int n = SerialToStorage(serial, buf))
+        return sqlite3_result_text(c, buf, n, SQLITE_TRANSIENT);
+    resultDate(c, FromSerial(serial));
 }
 
 // A text that is a date in the sense of "+" and "-" when the front end did
@@ -232,22 +254,22 @@ void fnDatePlus(Ctx *c, int, Val **a)
 {
     if (isNull(a[0]) || isNull(a[1]))
         return sqlite3_result_null(c);
-    const auto d = dateOf(a[0]);
+    const auto d = serialOf(a[0]);
     const auto n = numberOf(a[1]);
     if (!d || !n)
         return resultError(c, texts::TypeMismatch.arg(textOf(a[0]) + QLatin1String(" + ") + textOf(a[1])));
-    resultDate(c, FromSerial(ToSerial(*d) + *n));
+    resultSerial(c, *d + *n);
 }
 
 void fnDateDiffDays(Ctx *c, int, Val **a)
 {
     if (isNull(a[0]) || isNull(a[1]))
         return sqlite3_result_null(c);
-    const auto x = dateOf(a[0]);
-    const auto y = dateOf(a[1]);
+    const auto x = serialOf(a[0]);
+    const auto y = serialOf(a[1]);
     if (!x || !y)
         return resultError(c, texts::TypeMismatch.arg(textOf(a[0]) + QLatin1String(" - ") + textOf(a[1])));
-    resultNumber(c, ToSerial(*x) - ToSerial(*y));
+    resultNumber(c, *x - *y);
 }
 
 // "+" and "-" where the front end did not know the operands' types.
@@ -263,10 +285,10 @@ void fnAdd(Ctx *c, int argc, Val **a)
     if (ta && tb)
         return resultText(c, textOf(a[0]) + textOf(a[1]));
     if (da != db) {
-        const auto d = dateOf(da ? a[0] : a[1]);
+        const auto d = serialOf(da ? a[0] : a[1]);
         const auto n = numberOf(da ? a[1] : a[0]);
         if (d && n)
-            return resultDate(c, FromSerial(ToSerial(*d) + *n));
+            return resultSerial(c, *d + *n);
     } else if (sqlite3_value_type(a[0]) == SQLITE_INTEGER && sqlite3_value_type(a[1]) == SQLITE_INTEGER) {
         return sqlite3_result_int64(c, sqlite3_value_int64(a[0]) + sqlite3_value_int64(a[1]));
     } else {
@@ -285,14 +307,14 @@ void fnSub(Ctx *c, int argc, Val **a)
     const bool da = ha == int(Type::Date) || (ha == int(Type::Unknown) && looksLikeDate(a[0]));
     const bool db = hb == int(Type::Date) || (hb == int(Type::Unknown) && looksLikeDate(a[1]));
     if (da && db) {
-        const auto x = dateOf(a[0]), y = dateOf(a[1]);
+        const auto x = serialOf(a[0]), y = serialOf(a[1]);
         if (x && y)
-            return resultNumber(c, ToSerial(*x) - ToSerial(*y));
+            return resultNumber(c, *x - *y);
     } else if (da) {
-        const auto d = dateOf(a[0]);
+        const auto d = serialOf(a[0]);
         const auto n = numberOf(a[1]);
         if (d && n)
-            return resultDate(c, FromSerial(ToSerial(*d) - *n));
+            return resultSerial(c, *d - *n);
     } else if (sqlite3_value_type(a[0]) == SQLITE_INTEGER && sqlite3_value_type(a[1]) == SQLITE_INTEGER) {
         return sqlite3_result_int64(c, sqlite3_value_int64(a[0]) - sqlite3_value_int64(a[1]));
     } else {
@@ -314,19 +336,22 @@ void fnAmp(Ctx *c, int argc, Val **a)
 
 enum class Interval { Year, Quarter, Month, DayOfYear, Day, Weekday, Week, Hour, Minute, Second, Bad };
 
-Interval intervalOf(const QString &s)
+// The interval's name, read from the engine's bytes: it comes once per row.
+Interval intervalOf(Val *v)
 {
-    const QString i = s.trimmed().toLower();
-    if (i == QLatin1String("yyyy")) return Interval::Year;
-    if (i == QLatin1String("q")) return Interval::Quarter;
-    if (i == QLatin1String("m")) return Interval::Month;
-    if (i == QLatin1String("y")) return Interval::DayOfYear;
-    if (i == QLatin1String("d")) return Interval::Day;
-    if (i == QLatin1String("w")) return Interval::Weekday;
-    if (i == QLatin1String("ww")) return Interval::Week;
-    if (i == QLatin1String("h")) return Interval::Hour;
-    if (i == QLatin1String("n")) return Interval::Minute;
-    if (i == QLatin1String("s")) return Interval::Second;
+    static const std::pair<QByteArrayView, Interval> names[] = {
+        {"yyyy", Interval::Year}, {"q", Interval::Quarter}, {"m", Interval::Month},  {"y", Interval::DayOfYear},
+        {"d", Interval::Day},     {"w", Interval::Weekday}, {"ww", Interval::Week},  {"h", Interval::Hour},
+        {"n", Interval::Minute},  {"s", Interval::Second},
+    };
+    const QByteArrayView bytes(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    // Blanks beyond ASCII (an ideographic space) are trimmed as Qt trims them.
+    const QByteArray i = std::all_of(bytes.begin(), bytes.end(), [](char b) { return uchar(b) < 0x80; })
+                             ? bytes.trimmed().toByteArray().toLower()
+                             : textOf(v).trimmed().toLower().toUtf8();
+    for (const auto &[name, interval] : names)
+        if (i == name)
+            return interval;
     return Interval::Bad;
 }
 
@@ -340,7 +365,7 @@ void fnDateAdd(Ctx *c, int, Val **a)
 {
     if (isNull(a[1]) || isNull(a[2]))
         return sqlite3_result_null(c);
-    const Interval iv = intervalOf(textOf(a[0]));
+    const Interval iv = intervalOf(a[0]);
     const auto d = dateOf(a[2]);
     const auto n0 = numberOf(a[1]);
     if (iv == Interval::Bad)
@@ -369,7 +394,7 @@ void fnDateDiff(Ctx *c, int argc, Val **a)
 {
     if (isNull(a[1]) || isNull(a[2]))
         return sqlite3_result_null(c);
-    const Interval iv = intervalOf(textOf(a[0]));
+    const Interval iv = intervalOf(a[0]);
     if (iv == Interval::Bad)
         return resultError(c, texts::BadInterval.arg(textOf(a[0])));
     const auto x = dateOf(a[1]), y = dateOf(a[2]);
@@ -409,9 +434,24 @@ void fnDatePart(Ctx *c, int argc, Val **a)
 {
     if (isNull(a[1]))
         return sqlite3_result_null(c);
-    const Interval iv = intervalOf(textOf(a[0]));
+    const Interval iv = intervalOf(a[0]);
     if (iv == Interval::Bad)
         return resultError(c, texts::BadInterval.arg(textOf(a[0])));
+    // The parts of a stored date straight from its text.
+    if (sqlite3_value_type(a[1]) == SQLITE_TEXT && iv != Interval::Weekday && iv != Interval::Week)
+        if (const auto p = PartsOfStorage(reinterpret_cast<const char *>(sqlite3_value_text(a[1])), sqlite3_value_bytes(a[1]))) {
+            switch (iv) {
+            case Interval::Year: return sqlite3_result_int(c, p->year);
+            case Interval::Quarter: return sqlite3_result_int(c, (p->month - 1) / 3 + 1);
+            case Interval::Month: return sqlite3_result_int(c, p->month);
+            case Interval::DayOfYear: return sqlite3_result_int(c, p->dayOfYear());
+            case Interval::Day: return sqlite3_result_int(c, p->day);
+            case Interval::Hour: return sqlite3_result_int(c, p->hour);
+            case Interval::Minute: return sqlite3_result_int(c, p->minute);
+            case Interval::Second: return sqlite3_result_int(c, p->second);
+            default: break;
+            }
+        }
     const auto x = dateOf(a[1]);
     if (!x)
         return resultError(c, texts::TypeMismatch.arg(textOf(a[1])));
