@@ -42,10 +42,9 @@ public:
 
     QString of(db::Query &q, int field, bool date)
     {
-        const db::Field f = q.FieldAt(field);
-        if (f.IsNull())
+        const QVariant v = q.FieldAt(field).Value();
+        if (v.isNull())
             return {};
-        const QVariant v = f.Value();
         if (!date)
             return v.toString();
         if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {

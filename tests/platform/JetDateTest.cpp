@@ -41,4 +41,19 @@ TEST(JetDateForms, SerialsAndTextsAgreeWithTheGeneralWay)
         EXPECT_FALSE(ParseStorage(QString::fromLatin1(t))) << t;
     }
     EXPECT_TRUE(SerialOfStorage("2000-02-29", 10));
+
+    // DateSerial carries months and days over as QDate does.
+    const int ymd[][3] = {{2024, 1, 1}, {2024, 14, 1}, {2024, 0, 1}, {2024, -13, 1}, {2024, 3, 0}, {2024, 2, 30},
+                          {1, 1, 1},    {9999, 12, 31}, {2024, 1, 400}, {1900, 2, 29}, {9999, 13, 1}, {1, 0, 1}};
+    for (const auto &v : ymd) {
+        const QDate general = QDate(v[0], 1, 1).addMonths(v[1] - 1).addDays(v[2] - 1);
+        const auto serial = SerialOfDate(v[0], v[1], v[2]);
+        const QString what = QStringLiteral("%1/%2/%3").arg(v[0]).arg(v[1]).arg(v[2]);
+        if (general.year() < 1 || general.year() > 9999) {
+            EXPECT_FALSE(serial) << what.toStdString();
+        } else {
+            ASSERT_TRUE(serial) << what.toStdString();
+            EXPECT_EQ(*serial, ToSerial(general.startOfDay(Qt::UTC))) << what.toStdString();
+        }
+    }
 }

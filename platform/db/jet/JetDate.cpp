@@ -225,6 +225,16 @@ std::optional<double> SerialOfStorage(const char *text, int size)
     return double(days) + (qint64(p->hour) * 3600 + p->minute * 60 + p->second) * 1000 / 86400000.0;
 }
 
+std::optional<double> SerialOfDate(int y, int m, int d)
+{
+    const qint64 months = qint64(y) * 12 + (m - 1);
+    const qint64 year = months >= 0 ? months / 12 : (months - 11) / 12;
+    if (year < 1 || year > 9999)
+        return std::nullopt;
+    const int month = int(months - year * 12) + 1;
+    return double(daysFromCivil(year, month, 1) - DayZeroDays + (qint64(d) - 1));
+}
+
 int SerialToStorage(double serial, char *out)
 {
     // FromSerial's rounding, without its QDateTime.

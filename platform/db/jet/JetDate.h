@@ -44,6 +44,9 @@ struct DateParts
 };
 std::optional<DateParts> PartsOfStorage(const char *text, int size);
 std::optional<double> SerialOfStorage(const char *text, int size);
+// The serial of day d of month m of year y, months and days beyond their
+// range carried over as DateSerial does; none outside years 1 to 9999.
+std::optional<double> SerialOfDate(int y, int m, int d);
 int SerialToStorage(double serial, char *out);
 
 } // namespace db::jet

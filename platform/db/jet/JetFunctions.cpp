@@ -237,7 +237,10 @@ void fnDateSerial(Ctx *c, int, Val **a)
         if (isNull(a[i]))
             return sqlite3_result_null(c);
     const int y = sqlite3_value_int(a[0]), m = sqlite3_value_int(a[1]), d = sqlite3_value_int(a[2]);
-    const QDate date = QDate(y < 100 ? y + (y < 30 ? 2000 : 1900) : y, 1, 1).addMonths(m - 1).addDays(d - 1);
+    const int year = y < 100 ? y + (y < 30 ? 2000 : 1900) : y;
+    if (const auto serial = SerialOfDate(year, m, d))
+        return resultSerial(c, *serial);
+    const QDate date = QDate(year, 1, 1).addMonths(m - 1).addDays(d - 1);
     resultDate(c, date.startOfDay(Qt::UTC));
 }
 
@@ -339,18 +342,21 @@ enum class Interval { Year, Quarter, Month, DayOfYear, Day, Weekday, Week, Hour,
 // The interval's name, read from the engine's bytes: it comes once per row.
 Interval intervalOf(Val *v)
 {
-    static const std::pair<QByteArrayView, Interval> names[] = {
-        {"yyyy", Interval::Year}, {"q", Interval::Quarter}, {"m", Interval::Month},  {"y", Interval::DayOfYear},
-        {"d", Interval::Day},     {"w", Interval::Weekday}, {"ww", Interval::Week},  {"h", Interval::Hour},
-        {"n", Interval::Minute},  {"s", Interval::Second},
+    static const std::pair<QLatin1StringView, Interval> names[] = {
+        {QLatin1StringView("yyyy"), Interval::Year}, {QLatin1StringView("q"), Interval::Quarter},
+        {QLatin1StringView("m"), Interval::Month},   {QLatin1StringView("y"), Interval::DayOfYear},
+        {QLatin1StringView("d"), Interval::Day},     {QLatin1StringView("w"), Interval::Weekday},
+        {QLatin1StringView("ww"), Interval::Week},   {QLatin1StringView("h"), Interval::Hour},
+        {QLatin1StringView("n"), Interval::Minute},  {QLatin1StringView("s"), Interval::Second},
     };
-    const QByteArrayView bytes(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    const char *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    const QByteArrayView bytes(p, sqlite3_value_bytes(v));
     // Blanks beyond ASCII (an ideographic space) are trimmed as Qt trims them.
-    const QByteArray i = std::all_of(bytes.begin(), bytes.end(), [](char b) { return uchar(b) < 0x80; })
-                             ? bytes.trimmed().toByteArray().toLower()
-                             : textOf(v).trimmed().toLower().toUtf8();
-    for (const auto &[name, interval] : names)
-        if (i == name)
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char b) { return uchar(b) < 0x80; });
+    const QString wide = ascii ? QString() : textOf(v).trimmed();
+    const QLatin1StringView name = ascii ? QLatin1StringView(bytes.trimmed()) : QLatin1StringView();
+    for (const auto &[known, interval] : names)
+        if (ascii ? name.compare(known, Qt::CaseInsensitive) == 0 : wide.compare(known, Qt::CaseInsensitive) == 0)
             return interval;
     return Interval::Bad;
 }
