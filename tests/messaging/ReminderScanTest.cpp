@@ -2,6 +2,7 @@
 // rows, a real SMTP server and the test SMS centre.
 #include "platform/core/AppPaths.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Exception.h"
 #include "platform/ui/Restart.h"
 #include "tests/common/QtPrinters.h"
 #include "tests/common/TestSupport.h"
@@ -10,6 +11,7 @@
 #include "tests/messaging/SmtpTestServer.h"
 #include "tests/metadata/DefinitionLayout.h"
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -141,6 +143,81 @@ TEST_F(ReminderScan, SmsScanFillsTheTemplatePerRecord)
     EXPECT_EQ(submits[1][QStringLiteral("text")].toString(), QStringLiteral("赵六的合同2014-03-01到期"));
     EXPECT_EQ(t.Def_LastNoteDate, QStringLiteral("2024-03-05"));
     EXPECT_EQ(db.rows("select [系统提醒_最后发件日期] from [短信参数]"), QStringList{"2024-03-05"});
+}
+
+// Every type, solar and lunar, through a real SMTP server: each e-mail lists
+// exactly its matching records, in the order of the definitions (姓名
+// ascending), with only the shown item. Today is 2024-03-05, the 25th of the
+// first lunar month.
+TEST_F(ReminderScan, EveryTypeSendsExactlyItsRecords)
+{
+    SmtpTestServer server({false, QString(), QString()});
+    db.connection->Execute(QStringLiteral("Insert Into [邮件参数]([所属单位],[发件电子邮箱],[SMTP服务器],[服务器端口],[使用SSL/TLS传输],"
+                                          "[是否需要登陆]) Values(\"本部\",\"robot@example.com\",\"127.0.0.1\",%1,False,False)")
+                               .arg(server.port()));
+    t.LoadEmailParams();
+    t.Mail_LastSendDate = QStringLiteral("2024-03-04");
+    db.connection->Execute("INSERT INTO [合同] ([XM],[DQ],[JE]) VALUES ('周八',#2000-03-06#,20)");
+    db.connection->Execute("INSERT INTO [合同] ([XM],[DQ],[JE]) VALUES ('吴九',#2010-01-27#,30)");
+    const struct { const char *name, *type, *item, *value, *notice, *lunar, *query, *sql, *want; } rows[] = {
+        {"到期", "<日期型-年月日>提醒", "'合同到期'", "Null", "3", "False", "Null", "Null", "吴九|周八|张三|赵六"},
+        {"周年", "<日期型-月日>提醒", "'合同到期'", "Null", "3", "False", "Null", "Null", "周八|张三"},
+        {"农历周年", "<日期型-月日>提醒", "'合同到期'", "Null", "3", "True", "Null", "Null", "吴九"},
+        {"十年", "<日期型-年份>提醒", "'合同到期'", "10", "3", "False", "Null", "Null", "赵六"},
+        {"金额", "<数字型>提醒", "'金额'", "20", "Null", "False", "Null", "Null", "周八"},
+        {"查询", "<查询结果>提醒", "Null", "Null", "Null", "False", "'[金额]>50'", "Null", "张三|李四"},
+        {"语句", "<SQL语句>提醒", "Null", "Null", "Null", "False", "Null", "'JE=5'", "王五"},
+    };
+    // The number, query and SQL types translate item names in the whole
+    // statement, aliases included: their name column comes back as XM.
+    for (const auto &r : rows)
+        reminder(QStringLiteral("'合同','%9','%1','%2',%3,%4,%5,%6,Null,%7,%8,True,'a@example.com',False,Null,Null")
+                     .arg(QString::fromUtf8(r.name), QString::fromUtf8(r.type), QString::fromUtf8(r.item), QString::fromUtf8(r.value),
+                          QString::fromUtf8(r.notice), QString::fromUtf8(r.lunar), QString::fromUtf8(r.query), QString::fromUtf8(r.sql),
+                          QString::fromUtf8(r.type).startsWith(QStringLiteral("<日期")) ? QStringLiteral("姓名") : QStringLiteral("XM")));
+    t.ScanEmailReminders();
+    ASSERT_EQ(server.MessageCount(), int(std::size(rows))) << t.Mail_LastError.toStdString();
+    static const QRegularExpression cell(QStringLiteral("<Font size=2>([^<]*)</Font>"));
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        const QJsonObject m = server.Message(i + 1);
+        EXPECT_EQ(m.value("subject").toString(), QStringLiteral("系统提醒信息【%1】(2024-03-05)").arg(QString::fromUtf8(rows[i].name)));
+        const QString body = m.value("parts").toArray().last().toObject().value("text").toString();
+        QStringList names;
+        for (const auto &match : cell.globalMatch(body))
+            names << match.captured(1);
+        EXPECT_EQ(names.join(QLatin1Char('|')), QString::fromUtf8(rows[i].want)) << rows[i].name;
+        EXPECT_EQ(body.count(QStringLiteral("&nbsp;")), 2) << rows[i].name; // one header cell
+    }
+}
+
+// What ends a scan ends it at once: the rows after it wait for tomorrow. The
+// tick swallows it; the days are written all the same.
+TEST_F(ReminderScan, AFailureEndsTheScan)
+{
+    db.connection->Execute("Insert Into [邮件参数]([所属单位]) Values(\"本部\")");
+    reminder("'合同','姓名','一','<数字型>提醒','金额',100,Null,False,Null,Null,Null,True,'a@example.com',True,'13800000001','[XM]'");
+    reminder("'合同','姓名','空值','<数字型>提醒','金额',Null,Null,False,Null,Null,Null,True,'a@example.com',False,Null,Null");
+    reminder("'合同','姓名','三','<数字型>提醒','金额',5,Null,False,Null,Null,Null,True,'a@example.com',True,'13800000001','[XM]'");
+    QStringList subjects;
+    t.Sys_ReminderEmailSender = [&](const QString &, const QString &subject, const QString &) { subjects << subject; };
+    EXPECT_THROW(t.ScanEmailReminders(), Exception);
+    EXPECT_EQ(subjects, QStringList{QStringLiteral("系统提醒信息【一】(2024-03-05)")});
+
+    t.Def_LastEmailDate = t.Mail_LastSendDate = QStringLiteral("2024-03-04");
+    t.Def_AutoEmailOnRealTime = true;
+    t.ReminderTimerTick();
+    EXPECT_EQ(subjects.size(), 2);
+    EXPECT_EQ(t.Def_LastEmailDate, QStringLiteral("2024-03-05"));
+
+    // An exception from the SMS sender ends the SMS scan after its first message.
+    db.connection->Execute("Insert Into [短信参数]([所属单位]) Values(\"本部\")");
+    QStringList texts;
+    t.Sys_ReminderSmsSender = [&](const QString &, const QString &text) {
+        texts << text;
+        throw Exception(QStringLiteral("网关拒绝"));
+    };
+    EXPECT_THROW(t.ScanSmsReminders(), Exception);
+    EXPECT_EQ(texts, QStringList{QStringLiteral("张三")});
 }
 
 // The workstation day stops a scan before anything; the database day after
