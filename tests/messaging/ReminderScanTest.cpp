@@ -10,7 +10,9 @@
 #include "tests/messaging/SmsTestCentre.h"
 #include "tests/messaging/SmtpTestServer.h"
 #include "tests/metadata/DefinitionLayout.h"
+#include <QEventLoop>
 #include <QJsonArray>
+#include <QTimer>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -283,6 +285,27 @@ TEST_F(ReminderScan, TickSwallowsFailuresOncePerDay)
     EXPECT_EQ(t.Def_LastEmailDate, QStringLiteral("2024-03-05"));
     EXPECT_EQ(t.Def_LastNoteDate, QStringLiteral("2024-03-04")); // SMS scan not enabled
     EXPECT_EQ(db.rows("select [系统提醒_最后发件日期] from [邮件参数]"), QStringList{"2024-03-05"});
+}
+
+// A host that wants reminders starts the component's timer with the
+// interval of its settings; each tick runs the scans not yet run today.
+TEST_F(ReminderScan, TheHostsTimerRunsTheScans)
+{
+    db.connection->Execute("Insert Into [邮件参数]([所属单位]) Values(\"本部\")");
+    reminder("'合同','姓名','到期','<日期型-年月日>提醒','合同到期',Null,3,False,Null,Null,Null,True,'a@example.com',False,Null,Null");
+    int sent = 0;
+    t.Sys_ReminderEmailSender = [&](const QString &, const QString &, const QString &) { ++sent; };
+    t.Def_AutoEmailOnRealTime = true;
+    t.Def_RealTimeInterval = 10;
+    t.Sys_ReminderTimer->setInterval(t.Def_RealTimeInterval);
+    t.Sys_ReminderTimer->start();
+    // Ten ticks and more; those after the first send nothing the same day.
+    QEventLoop loop;
+    QTimer::singleShot(150, &loop, &QEventLoop::quit);
+    loop.exec();
+    t.Sys_ReminderTimer->stop();
+    EXPECT_EQ(t.Def_LastEmailDate, QStringLiteral("2024-03-05"));
+    EXPECT_EQ(sent, 1);
 }
 
 } // namespace
