@@ -83,7 +83,7 @@ target_include_directories(tessaron_lib INTERFACE
   $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include> $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
   $<INSTALL_INTERFACE:include> $<INSTALL_INTERFACE:include/tessaron>)
 target_link_libraries(tessaron_lib INTERFACE ${TESS_LIB_EXTERNAL})
-target_compile_features(tessaron_lib INTERFACE cxx_std_20)
+target_compile_features(tessaron_lib INTERFACE cxx_std_17)
 # Hosts built with the project link the same target as installed ones.
 add_library(Tessaron::Tessaron ALIAS tessaron_lib)
 

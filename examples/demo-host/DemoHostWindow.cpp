@@ -113,13 +113,13 @@ void DemoHostWindow::LoadGrid()
     t.GetItemSelectSql(physical, &items, columns, order, QString(), false, false, false, QString(), QString(),
                        x::TextNull, x::NumberNull, x::NoNull, false, statement);
 
-    // 8. A formula column: the formula is written with item names; its
-    // columns become physical ones, then it is translated for the database.
+    // 8. A formula column: the formula, written with item names, is
+    // translated for the database, then its items become columns.
     const QString formula = t.Ini_ReadString(x::Section, x::KeyFormula);
     const QString formulaName = t.Ini_ReadString(x::Section, x::KeyFormulaName);
     m_statement = statement;
     if (!formula.isEmpty() && !formulaName.isEmpty()) {
-        const QString expression = t.TranslateFormula(t.ApplyRightsRange(t.ItemNamesToFieldNames(formula, items)));
+        const QString expression = t.ItemNamesToFieldNames(t.TranslateFormula(t.ApplyRightsRange(formula)), items);
         m_statement = QStringLiteral("select %1,%2 As [%3] from [%4]").arg(columns, expression, formulaName, physical);
         if (!order.isEmpty())
             m_statement += QStringLiteral(" Order By ") + order;
@@ -141,7 +141,7 @@ void DemoHostWindow::LoadGrid()
         for (int c = 0; c < query.FieldCount(); ++c) {
             const db::Field f = query.FieldAt(c);
             QString text = f.IsNull() ? QString() : f.AsString();
-            if (!f.IsNull() && names.DataClass(f.FieldName()) == QLatin1String("日期型"))
+            if (!f.IsNull() && names.DataClass(f.FieldName()) == QStringLiteral("日期型"))
                 text = f.AsDateTime().date().toString(Qt::ISODate);
             m_grid->setItem(row, c, new QTableWidgetItem(text));
         }

@@ -37,9 +37,11 @@ inline const QString DefaultFormulaName = QStringLiteral("客户等级");
 inline const QString DefaultUser = QStringLiteral("演示员");
 inline const QString DefaultUnit = QStringLiteral("本部");
 
-// The demo table: its definition name, physical table and reminder.
+// The demo table: its definition name, physical table and reminder. The
+// reminder scans select from the table named by the definition, so the two
+// names are the same.
 inline const QString TableName = QStringLiteral("客户");
-inline const QString PhysicalTable = QStringLiteral("KH");
+inline const QString PhysicalTable = QStringLiteral("客户");
 inline const QString ReminderName = QStringLiteral("合同到期");
 inline const QString ReminderReceiver = QStringLiteral("sales@example.com");
 
