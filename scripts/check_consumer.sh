@@ -30,11 +30,19 @@ else
   [ -z "$(find "$prefix" -path '*/bin/*' -o -name '*.desktop')" ] || fail "programs in the dev component"
 fi
 
+# The host is compiled as the library was (a sanitizer build's library needs
+# the sanitizer's flags in its host too).
+cachevar() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+cxx=$(cachevar CMAKE_CXX_COMPILER)
+cxxflags=$(cachevar CMAKE_CXX_FLAGS)
+ldflags=$(cachevar CMAKE_EXE_LINKER_FLAGS)
+
 ini=$work/consumer.ini
 printf '[CONSUMER]\nFormula=<条件取值>([余额]>=1000,"重要","一般")\n' > "$ini"
 expected=$(printf '%s\n' "( CASE WHEN [余额]>=1000 THEN '重要' ELSE '一般' END )" 'IIF([余额]>=1000,"重要","一般")')
 
 cmake -S "$src/tests/consumer" -B "$work/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
   -DCMAKE_PREFIX_PATH="$prefix" >"$work/cmake.log" 2>&1 || { cat "$work/cmake.log"; fail "configure against $prefix"; }
 cmake --build "$work/cmake" >"$work/build.log" 2>&1 || { cat "$work/build.log"; fail "build against $prefix"; }
 out=$("$work/cmake/consumer" "$ini") || fail "the CMake-built consumer failed"
@@ -42,8 +50,8 @@ out=$("$work/cmake/consumer" "$ini") || fail "the CMake-built consumer failed"
 
 export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
 pkg-config --exists tessaron || fail "pkg-config does not find tessaron"
-# shellcheck disable=SC2046
-g++ -o "$work/pc-consumer" "$src/tests/consumer/main.cpp" $(pkg-config --cflags --libs tessaron) \
+# shellcheck disable=SC2046,SC2086
+"$cxx" $cxxflags $ldflags -o "$work/pc-consumer" "$src/tests/consumer/main.cpp" $(pkg-config --cflags --libs tessaron) \
   || fail "compiling with pkg-config --cflags --libs tessaron"
 out=$("$work/pc-consumer" "$ini") || fail "the pkg-config-built consumer failed"
 [ "$out" = "$expected" ] || fail "pkg-config-built consumer printed: $out"
