@@ -3,7 +3,8 @@
 # component and runs it: once through the CMake package (find_package with
 # CMAKE_PREFIX_PATH=PREFIX), once compiled with pkg-config --cflags --libs.
 # Without PREFIX, installs BUILD-DIR's component "dev" into a temporary
-# prefix first and checks that only public headers went there.
+# prefix first, checks that only public headers went there, and also builds
+# the demo host on its own against that prefix and starts it.
 # usage: check_consumer.sh BUILD-DIR [PREFIX]
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -16,6 +17,7 @@ if [ $# -ge 2 ]; then
   prefix=$(cd "$2" && pwd)
 else
   prefix=$work/prefix
+  cmake --build "$build" --target tessaron_lib msdp >/dev/null
   cmake --install "$build" --prefix "$prefix" --component dev >/dev/null
   for f in lib/libtessaron.a lib/libmsdp.so lib/pkgconfig/tessaron.pc \
            lib/cmake/Tessaron/TessaronConfig.cmake lib/cmake/Tessaron/TessaronConfigVersion.cmake \
@@ -28,6 +30,7 @@ else
     [ ! -e "$prefix/include/tessaron/$f" ] || fail "private header $f installed"
   done
   [ -z "$(find "$prefix" -path '*/bin/*' -o -name '*.desktop')" ] || fail "programs in the dev component"
+  demo=yes
 fi
 
 # The host is compiled as the library was (a sanitizer build's library needs
@@ -55,4 +58,15 @@ pkg-config --exists tessaron || fail "pkg-config does not find tessaron"
   || fail "compiling with pkg-config --cflags --libs tessaron"
 out=$("$work/pc-consumer" "$ini") || fail "the pkg-config-built consumer failed"
 [ "$out" = "$expected" ] || fail "pkg-config-built consumer printed: $out"
+
+# The demo host needs nothing but what a host gets.
+if [ -n "${demo:-}" ]; then
+  cmake -S "$src/examples/demo-host" -B "$work/demo" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
+    -DCMAKE_PREFIX_PATH="$prefix" >"$work/demo.log" 2>&1 || { cat "$work/demo.log"; fail "configure the demo host"; }
+  cmake --build "$work/demo" >"$work/demo.log" 2>&1 || { cat "$work/demo.log"; fail "build the demo host against $prefix"; }
+  QT_QPA_PLATFORM=offscreen "$work/demo/tessaron-demo-host" --grab "$work/demo.png" "$work/demo-data" 2>/dev/null \
+    || fail "the demo host built against $prefix did not start"
+  [ -s "$work/demo.png" ] || fail "the demo host saved no picture"
+fi
 echo "consumer ok: $prefix"
