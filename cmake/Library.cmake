@@ -138,6 +138,16 @@ write_basic_package_version_file(${CMAKE_BINARY_DIR}/package/TessaronConfigVersi
 configure_file(${PROJECT_SOURCE_DIR}/cmake/tessaron.pc.in ${CMAKE_BINARY_DIR}/package/tessaron.pc @ONLY)
 
 install(TARGETS tessaron_lib EXPORT TessaronTargets ARCHIVE DESTINATION lib COMPONENT dev)
+# A stripping install (the Debian package) keeps the symbols a host links
+# with and drops the debugging information, as Debian ships static libraries.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/libtessaron.a\"
+                    RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR \"cannot strip libtessaron.a\")
+    endif()
+  endif()" COMPONENT dev)
 install(EXPORT TessaronTargets NAMESPACE Tessaron:: DESTINATION ${TESS_CMAKE_DIR} COMPONENT dev)
 install(FILES ${CMAKE_BINARY_DIR}/package/TessaronConfig.cmake ${CMAKE_BINARY_DIR}/package/TessaronConfigVersion.cmake
   DESTINATION ${TESS_CMAKE_DIR} COMPONENT dev)

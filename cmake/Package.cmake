@@ -42,7 +42,7 @@ set(CPACK_COMPONENTS_ALL pandian dev)
 set(CPACK_DEBIAN_PANDIAN_PACKAGE_NAME pandian)
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME libtessaron-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
-set(CPACK_COMPONENT_DEV_DESCRIPTION "The Tessaron runtime component for host applications (development files)\nlibtessaron.a with the headers a host includes, the CMake package Tessaron\n(find_package(Tessaron CONFIG), target Tessaron::Tessaron) and tessaron.pc.")
+set(CPACK_DEBIAN_DEV_DESCRIPTION "Tessaron runtime component for host applications (development files)\nlibtessaron.a with the headers a host includes, the CMake package Tessaron\n(find_package(Tessaron CONFIG), target Tessaron::Tessaron) and tessaron.pc.")
 # A static library: a host links the libraries it was built on.
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "qt6-base-dev, libsqlite3-dev, unixodbc-dev, libcurl4-openssl-dev | libcurl-dev, libgmime-3.0-dev, pkg-config, libqt6sql6-sqlite")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
