@@ -90,8 +90,12 @@ TEST_F(DemoHost, GridShowsTheDefinedTable)
                              "IIF(ISNULL([客户].[DH]),\"无\",[客户].[DH]) As [联系电话],"
                              "IIF(ISNULL([客户].[YE]),0,[客户].[YE]) As [余额],[客户].[DQ] As [合同到期],"
                              "IIF([YE]>=1000,\"重要\",\"一般\") As [客户等级] from [客户] Order By [BH] ASC"));
-    // Prepared as a host window: the code box types without input method.
-    EXPECT_EQ(w.findChild<QWidget *>(QStringLiteral("Edit1"))->property("ImeName").toString(), QString());
+    // Prepared as a host window: the minimise hook is in place, and the
+    // code box types without input method.
+    EXPECT_NE(w.tessaron().findChild<QObject *>(QStringLiteral("Win_MinimiseHook")), nullptr);
+    const QVariant ime = w.findChild<QWidget *>(QStringLiteral("Edit1"))->property("ImeName");
+    EXPECT_TRUE(ime.isValid());
+    EXPECT_EQ(ime.toString(), QString());
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('|').toStdString();
 }
 
