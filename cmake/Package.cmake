@@ -4,6 +4,9 @@
 # folder instead), commands in /usr/bin, the desktop entry, icon, AppStream
 # metadata, the command's manual and man page.
 include(GNUInstallDirs)
+# Two packages: the programs (component pandian) and the library for
+# hosts (component dev, cmake/Library.cmake).
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME pandian)
 set(TESS_APP_ID io.github.pandian.Pandian)
 set(TESS_PKG_LIBDIR lib/pandian)
 
@@ -34,6 +37,14 @@ install(FILES ${PROJECT_SOURCE_DIR}/docs/tessaron.md ${PROJECT_SOURCE_DIR}/READM
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pandian)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL pandian dev)
+set(CPACK_DEBIAN_PANDIAN_PACKAGE_NAME pandian)
+set(CPACK_DEBIAN_DEV_PACKAGE_NAME libtessaron-dev)
+set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_DEV_DESCRIPTION "Tessaron runtime component for host applications (development files)\nlibtessaron.a with the headers a host includes, the CMake package Tessaron\n(find_package(Tessaron CONFIG), target Tessaron::Tessaron) and tessaron.pc.")
+# A static library: a host links the libraries it was built on.
+set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "qt6-base-dev, libsqlite3-dev, unixodbc-dev, libcurl4-openssl-dev | libcurl-dev, libgmime-3.0-dev, pkg-config, libqt6sql6-sqlite")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "pandian maintainers <pandian@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Stocktaking by barcode (数据盘点管理) and the tessaron command")

@@ -4,7 +4,8 @@
 # metadata, then runs the unpacked programs as a user who cannot write the
 # program's folder: pandian lays out the per-user database on its first start,
 # the scan driver counts barcodes into it through the window's code, and the
-# unpacked tessaron reads and exports them.
+# unpacked tessaron reads and exports them. The -dev package is unpacked
+# beside it, and a host is built against it (scripts/check_consumer.sh).
 # usage: check_package.sh BUILD-DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -82,4 +83,20 @@ out=$(run "$root/pkg/usr/bin/tessaron" --mdb "$db" sql query "select * from [数
 expected=$(printf '条形码\t盘点数量\n0012\t2\n6901234567892\t1\n说明\t1')
 [ "$out" = "$expected" ] || fail "counts after the scans: $out"
 run "$root/pkg/usr/bin/tessaron" --mdb "$db" export 数据盘点 "$root/data/count.xlsx" | grep -qx 3 || fail "export"
-echo "package ok: $deb"
+
+# The library package: what a host builds with, nothing of the programs.
+dev=$(ls -t "$build"/libtessaron-dev_*_amd64.deb | head -n 1)
+[ -f "$dev" ] || fail "no -dev package built"
+dpkg-deb -f "$dev" Package Version Architecture Depends
+dpkg -x "$dev" "$root/dev"
+for f in usr/lib/libtessaron.a usr/lib/libmsdp.so usr/lib/pkgconfig/tessaron.pc \
+         usr/lib/cmake/Tessaron/TessaronConfig.cmake usr/lib/cmake/Tessaron/TessaronTargets.cmake \
+         usr/include/tessaron/Tessaron.h usr/include/tessaron/runtime/Tessaron.h; do
+  [ -e "$root/dev/$f" ] || fail "-dev package lacks $f"
+done
+[ ! -e "$root/dev/usr/include/tessaron/runtime/FormTexts.h" ] || fail "-dev package holds private headers"
+[ ! -e "$root/dev/usr/bin" ] || fail "-dev package holds programs"
+[ ! -e "$root/pkg/usr/include" ] && [ ! -e "$root/pkg/usr/lib/libtessaron.a" ] || fail "the library in the program package"
+dpkg-deb -f "$dev" Depends | grep -q qt6-base-dev || fail "-dev Depends lacks qt6-base-dev"
+"$src/scripts/check_consumer.sh" "$build" "$root/dev/usr" || fail "a host built against the -dev package"
+echo "package ok: $deb $dev"
