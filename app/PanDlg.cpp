@@ -1,4 +1,6 @@
 #include "app/PanDlg.h"
+#include "app/GridDelegate.h"
+#include "app/GridScrollBar.h"
 #include "app/PanConvert.h"
 #include "app/PanTexts.h"
 #include "app/PanTransfer.h"
@@ -163,6 +165,8 @@ void TfrmPan::buildForm()
     DBGrid1 = new QTableView(central);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setModel(DataSource1);
+    DBGrid1->setItemDelegate(new GridDelegate(DBGrid1));
+    DBGrid1->setVerticalScrollBar(new GridScrollBar(Qt::Vertical, DBGrid1));
     DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     DBGrid1->verticalHeader()->setDefaultSectionSize(18);
     DBGrid1->verticalHeader()->setVisible(false);
