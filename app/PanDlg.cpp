@@ -1,4 +1,5 @@
 #include "app/PanDlg.h"
+#include "app/DataGrid.h"
 #include "app/GridDelegate.h"
 #include "app/GridScrollBar.h"
 #include "app/PanConvert.h"
@@ -162,12 +163,10 @@ void TfrmPan::buildForm()
     ADOQuery1.setSQL(SelectAll);
     ADOQuery1.setPaged(true);
     DataSource1 = new QueryModel(&ADOQuery1, this);
-    DBGrid1 = new QTableView(central);
+    DBGrid1 = new DataGrid(DataSource1, central);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(DataSource1);
     DBGrid1->setItemDelegate(new GridDelegate(DBGrid1));
     DBGrid1->setVerticalScrollBar(new GridScrollBar(Qt::Vertical, DBGrid1));
-    DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     DBGrid1->verticalHeader()->setDefaultSectionSize(18);
     DBGrid1->verticalHeader()->setVisible(false);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -333,16 +332,7 @@ void TfrmPan::scan(const QString &barcode)
         rereadTable();
     }
     // A new barcode leaves the grid on its new row, a repeated one on the first.
-    showRow(known ? 0 : ADOQuery1.RecordCount() - 1);
-}
-
-void TfrmPan::showRow(int row)
-{
-    if (row < 0 || row >= DataSource1->rowCount())
-        return;
-    const QModelIndex at = DataSource1->index(row, 0);
-    DBGrid1->setCurrentIndex(at);
-    DBGrid1->scrollTo(at);
+    DBGrid1->showRow(known ? 0 : ADOQuery1.RecordCount() - 1);
 }
 
 int TfrmPan::countOf(const QString &statement)
@@ -378,8 +368,7 @@ void TfrmPan::reopenGrid()
         throw;
     }
     DataSource1->refresh();
-    if (DataSource1->rowCount() > 0)
-        DBGrid1->setCurrentIndex(DataSource1->index(0, 0));
+    DBGrid1->showRow(0);
 }
 
 void TfrmPan::BitBtn1Click()
@@ -422,12 +411,12 @@ void TfrmPan::BitBtn3Click()
 // The grid's own deletion of its current row, after its confirmation.
 void TfrmPan::deleteGridRow()
 {
-    const QModelIndex current = DBGrid1->currentIndex();
-    if (!current.isValid() || !ADOQuery1.Active())
+    const int current = DBGrid1->currentRow();
+    if (current < 0 || !ADOQuery1.Active())
         return;
     if (!ui::dialogs().Confirm(this, AskDeleteRow))
         return;
-    ADOQuery1.MoveTo(current.row());
+    ADOQuery1.MoveTo(current);
     ADOQuery1.Delete();
     DataSource1->refresh();
 }

@@ -106,11 +106,11 @@ TEST_F(PanWindow, ScansCountBarcodes)
     EXPECT_TRUE(win->Edit1->hasFocus());
     scan(QStringLiteral("123"));
     EXPECT_EQ(win->N->text(), LastCount + QStringLiteral("2"));
-    EXPECT_EQ(win->DBGrid1->currentIndex().row(), 0); // a repeated scan goes back to the first row
+    EXPECT_EQ(win->DBGrid1->currentRow(), 0); // a repeated scan goes back to the first row
 
     for (const char *code : {"A", "A", "B", "A"})
         scan(QString::fromLatin1(code));
-    EXPECT_EQ(win->DBGrid1->currentIndex().row(), 0);
+    EXPECT_EQ(win->DBGrid1->currentRow(), 0);
     EXPECT_EQ(panel(1), QStringLiteral("类数：3"));
     EXPECT_EQ(panel(2), QStringLiteral("总数：6"));
     EXPECT_EQ(win->DataSource1->rowCount(), 3);
@@ -125,7 +125,7 @@ TEST_F(PanWindow, ThreeAAndOneB)
     EXPECT_EQ(panel(1), QStringLiteral("类数：2"));
     EXPECT_EQ(panel(2), QStringLiteral("总数：4"));
     // A new barcode leaves the grid on its new row.
-    EXPECT_EQ(win->DBGrid1->currentIndex().row(), 1);
+    EXPECT_EQ(win->DBGrid1->currentRow(), 1);
     EXPECT_EQ(win->DataSource1->data(win->DataSource1->index(1, 0), Qt::DisplayRole).toString(), QStringLiteral("B"));
 }
 
@@ -199,7 +199,7 @@ TEST_F(PanWindow, ChangesBetweenScansAreShown)
          {{"A", 3}, {"B", 9}}, 0},
         {"the grid's own deletion",
          [](PanWindow &t) {
-             t.win->DBGrid1->setCurrentIndex(t.win->DataSource1->index(0, 0));
+             t.win->DBGrid1->showRow(0);
              t.dialogs.answers = {true};
              QTest::keyClick(t.win->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
          },
@@ -226,13 +226,13 @@ TEST_F(PanWindow, ChangesBetweenScansAreShown)
         for (int r = 0; r < win->DataSource1->rowCount(); ++r)
             shown.insert(win->DataSource1->index(r, 0).data().toString(), win->DataSource1->index(r, 1).data().toInt());
         EXPECT_EQ(shown, c.rows);
-        EXPECT_EQ(win->DBGrid1->currentIndex().row(), c.currentRow);
+        EXPECT_EQ(win->DBGrid1->currentRow(), c.currentRow);
 
         // And the scans after it count on from there; a new one is the last row.
         scan(QStringLiteral("NEW"));
         EXPECT_EQ(panel(1), ClassCount + QString::number(c.rows.size() + 1));
         EXPECT_EQ(panel(2), TotalCount + QString::number(total + 1));
-        EXPECT_EQ(win->DBGrid1->currentIndex().row(), win->DataSource1->rowCount() - 1);
+        EXPECT_EQ(win->DBGrid1->currentRow(), win->DataSource1->rowCount() - 1);
         EXPECT_EQ(win->DBGrid1->currentIndex().data().toString(), QStringLiteral("NEW"));
         EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(QLatin1Char('\n')).toStdString();
     }
@@ -252,11 +252,11 @@ TEST_F(PanWindow, GridFollowsScansOnALargeTable)
     EXPECT_EQ(panel(1), QStringLiteral("类数：5000"));
     scan(QStringLiteral("C2"));
     EXPECT_EQ(win->DataSource1->index(1, 1).data().toInt(), 2);
-    EXPECT_EQ(win->DBGrid1->currentIndex().row(), 0);
+    EXPECT_EQ(win->DBGrid1->currentRow(), 0);
     for (int i = 0; i < 3; ++i) {
         scan(QStringLiteral("N%1").arg(i));
         EXPECT_EQ(win->DataSource1->rowCount(), 5001 + i);
-        EXPECT_EQ(win->DBGrid1->currentIndex().row(), 5000 + i);
+        EXPECT_EQ(win->DBGrid1->currentRow(), 5000 + i);
         EXPECT_EQ(win->DBGrid1->currentIndex().data().toString(), QStringLiteral("N%1").arg(i));
     }
     scan(QStringLiteral("C4999"));
@@ -374,7 +374,7 @@ TEST_F(PanWindow, GridEditsInPlaceAndDeletesAfterConfirmation)
     EXPECT_TRUE(win->DataSource1->setData(win->DataSource1->index(0, 1), QStringLiteral("7"), Qt::EditRole));
     EXPECT_EQ(stored().value(QStringLiteral("A")).toInt(), 7);
 
-    win->DBGrid1->setCurrentIndex(win->DataSource1->index(1, 0));
+    win->DBGrid1->showRow(1);
     dialogs.answers = {false, true};
     QTest::keyClick(win->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(stored().size(), 2);
