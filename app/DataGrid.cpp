@@ -2,6 +2,8 @@
 #include "app/GridWindow.h"
 #include <QApplication>
 #include <QHeaderView>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -10,10 +12,40 @@ DataGrid::DataGrid(QAbstractItemModel *table, QWidget *parent)
     : QTableView(parent), m_rows(new GridWindow(table, this))
 {
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setShowGrid(false); // drawn by paintEvent, on the last pixel row and column of each cell
     setVerticalScrollMode(ScrollPerItem);
     setModel(m_rows);
     connect(m_rows, &QAbstractItemModel::modelReset, this, [this] { m_current = -1; });
     connect(m_rows, &GridWindow::tableRowsChanged, this, &DataGrid::syncScrollBar);
+}
+
+void DataGrid::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    const QRect cells(QPoint(0, 0), QSize(horizontalHeader()->length() - horizontalHeader()->offset(),
+                                          verticalHeader()->length() - verticalHeader()->offset()));
+    const QRect area = event->rect() & cells;
+    if (area.isEmpty())
+        return;
+    QStyleOptionViewItem opt;
+    initViewItemOption(&opt);
+    const QColor line = QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &opt, this)));
+    QPainter p(viewport());
+    for (int r = verticalHeader()->visualIndexAt(area.top()); r >= 0 && r < verticalHeader()->count(); ++r) {
+        const int y = rowViewportPosition(verticalHeader()->logicalIndex(r)) + rowHeight(verticalHeader()->logicalIndex(r)) - 1;
+        if (y > area.bottom() + 1)
+            break;
+        p.fillRect(QRect(area.left(), y, area.width(), 1), line);
+    }
+    for (int c = horizontalHeader()->visualIndexAt(area.left()); c >= 0 && c < horizontalHeader()->count(); ++c) {
+        const int logical = horizontalHeader()->logicalIndex(c);
+        if (isColumnHidden(logical))
+            continue;
+        const int x = columnViewportPosition(logical) + columnWidth(logical) - 1;
+        if (x > area.right() + 1)
+            break;
+        p.fillRect(QRect(x, area.top(), 1, area.height()), line);
+    }
 }
 
 // Rows wholly on screen; one more, cut off at the bottom, is in the window.

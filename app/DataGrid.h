@@ -5,7 +5,8 @@ class GridWindow;
 
 // A data grid over a table of any size: the view holds only the rows on
 // screen (a GridWindow over the table) and its vertical scroll bar runs over
-// the whole table, one step per row. Rows named by the methods below are
+// the whole table, one step per row. The grid lines are drawn as thin
+// fills: the table view's own line drawing costs more than the cells. Rows named by the methods below are
 // rows of the table; the view's own indexes are rows of the window.
 class DataGrid : public QTableView
 {
@@ -22,6 +23,7 @@ public:
     void scrollToRow(int row);
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;

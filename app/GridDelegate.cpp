@@ -24,6 +24,9 @@ const QStaticText &GridDelegate::laidOut(const QString &text, const QFont &font)
 void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyleOptionViewItem opt = option;
+    // The view draws the grid lines on the cell's last pixel row and column.
+    opt.rect.adjust(0, 0, -1, -1);
+    const QStyleOptionViewItem inside = opt;
     initStyleOption(&opt, index);
     const bool plain = !(opt.state & QStyle::State_HasFocus)
         && (opt.features & ~QStyleOptionViewItem::WrapText) == QStyleOptionViewItem::HasDisplay
@@ -34,7 +37,7 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
     const QStaticText *st = plain && !opt.text.isEmpty() ? &laidOut(opt.text, opt.font) : nullptr;
     if (!plain || (st && st->size().width() > textRect.width()))
-        return QStyledItemDelegate::paint(painter, option, index);
+        return QStyledItemDelegate::paint(painter, inside, index);
 
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
     if (!st)
@@ -49,4 +52,11 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     painter->setFont(opt.font);
     painter->drawStaticText(at.topLeft(), *st);
     painter->restore();
+}
+
+void GridDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem inside = option;
+    inside.rect.adjust(0, 0, -1, -1);
+    QStyledItemDelegate::updateEditorGeometry(editor, inside, index);
 }

@@ -7,13 +7,15 @@
 // laid out once per distinct text instead of once per paint: a scan jumps
 // the grid between its first and last rows, which repaints every visible
 // cell. Cells the shortcut cannot draw the same way (focus frame, a text too
-// wide for its cell) go to the standard delegate.
+// wide for its cell) go to the standard delegate. A cell's last pixel row
+// and column belong to the grid lines, which the view draws.
 class GridDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
     const QStaticText &laidOut(const QString &text, const QFont &font) const;

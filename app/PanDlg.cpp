@@ -2,6 +2,7 @@
 #include "app/DataGrid.h"
 #include "app/GridDelegate.h"
 #include "app/GridScrollBar.h"
+#include "app/KeptLook.h"
 #include "app/PanConvert.h"
 #include "app/PanTexts.h"
 #include "app/PanTransfer.h"
@@ -120,7 +121,13 @@ void TfrmPan::buildForm()
     top->setObjectName(QStringLiteral("Panel1"));
     top->setFixedHeight(84);
 
+    // Created before the widgets that use it, so that it goes first: they
+    // fall back to the application's style.
+    auto *look = new KeptLook;
+    look->setParent(this);
+
     auto *group1 = new QGroupBox(top);
+    group1->setStyle(look);
     group1->setGeometry(16, 7, 250, 65);
     auto *label1 = new QLabel(BarcodeLabel, group1);
     label1->move(12, 24 + 3);
@@ -128,12 +135,14 @@ void TfrmPan::buildForm()
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(63, 24, 172, 21);
     Edit1->installEventFilter(this);
+    Edit1->setStyle(look);
 
     // Group box 2 is wide enough for a 20-character barcode and a 6-digit
     // count after the repeated prefixes; the buttons follow it.
     auto *group2 = new QGroupBox(top);
     group2->setObjectName(QStringLiteral("GroupBox2"));
     group2->setGeometry(272, 7, 290 + Widened, 65);
+    group2->setStyle(look);
     auto *label2 = new QLabel(LastBarcode, group2);
     label2->move(16, 16);
     L = new QLabel(Placeholder, group2);
@@ -169,6 +178,7 @@ void TfrmPan::buildForm()
     DBGrid1->setVerticalScrollBar(new GridScrollBar(Qt::Vertical, DBGrid1));
     DBGrid1->verticalHeader()->setDefaultSectionSize(18);
     DBGrid1->verticalHeader()->setVisible(false);
+    DBGrid1->horizontalHeader()->setHighlightSections(false); // plain titles, as the form has them
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->installEventFilter(this);
