@@ -86,6 +86,7 @@ public:
         m_times.push_back(e.nsecsElapsed() / 1e6);
     }
     double median() const { return percentile(m_times, 0.5); }
+    double p99() const { return percentile(m_times, 0.99); }
 
 private:
     std::unique_ptr<db::Connection> m_c;
@@ -186,8 +187,8 @@ int measure(const QString &dir, bool foreign)
                 rows, foreign ? " (second process writes every 10 scans)" : "", Scans, percentile(times, 0.5),
                 percentile(times, 0.99), startupMs, peakKb(), floor.median(),
                 countsAgree ? "agree" : "DISAGREE");
-    std::printf("         the handler alone (without painting): median %.3f ms  p99 %.3f ms\n",
-                percentile(handlerTimes, 0.5), percentile(handlerTimes, 0.99));
+    std::printf("         the handler alone (without painting): median %.3f ms  p99 %.3f ms;  the commit floor's p99 %.3f ms\n",
+                percentile(handlerTimes, 0.5), percentile(handlerTimes, 0.99), floor.p99());
     if (foreign)
         std::printf("         scans right after a foreign write: median %.3f ms, max %.3f ms\n",
                     percentile(afterForeign, 0.5), percentile(afterForeign, 1));

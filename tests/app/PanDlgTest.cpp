@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <functional>
@@ -266,6 +267,60 @@ TEST_F(PanWindow, GridFollowsScansOnALargeTable)
     EXPECT_EQ(win->DataSource1->index(5002, 0).data().toString(), QStringLiteral("N2"));
     EXPECT_EQ(panel(1), QStringLiteral("类数：5003"));
     EXPECT_EQ(panel(2), QStringLiteral("总数：5006"));
+}
+
+// On a table longer than the screen the grid holds only the rows it shows;
+// its scroll bar, the keyboard and the scans still reach every row, and the
+// current row stays the same table row while the grid scrolls.
+TEST_F(PanWindow, GridScrollsOverTheWholeTable)
+{
+    {
+        db::Connection c(ConnectionHead + dir.path() + QStringLiteral("/database\\database.mdb"));
+        c.Open();
+        c.engine().executeNative(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<3000) "
+                                                "INSERT INTO \"数据盘点\" SELECT 'C' || i, 1 FROM n"));
+    }
+    open();
+    DataGrid *grid = win->DBGrid1;
+    const int onScreen = grid->viewport()->height() / grid->rowHeight(0);
+    ASSERT_GT(onScreen, 5);
+    EXPECT_LE(grid->model()->rowCount(), onScreen + 1); // the view holds the screen's rows only
+    QScrollBar *bar = grid->verticalScrollBar();
+    EXPECT_EQ(bar->maximum(), 3000 - onScreen);
+    EXPECT_EQ(grid->currentRow(), 0);
+
+    bar->setValue(1000);
+    EXPECT_EQ(grid->indexAt(QPoint(5, 2)).data().toString(), QStringLiteral("C1001"));
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_FALSE(grid->currentIndex().isValid()); // row 0 is off screen
+    bar->setValue(0);
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+
+    grid->setFocus();
+    for (int i = 0; i < onScreen; ++i)
+        QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->currentRow(), onScreen);
+    EXPECT_EQ(bar->value(), 1);
+    EXPECT_EQ(grid->currentIndex().data().toString(), QStringLiteral("C%1").arg(onScreen + 1));
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grid->currentRow(), 2999);
+    EXPECT_EQ(grid->currentIndex().data().toString(), QStringLiteral("C3000"));
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    // A cell edited far down the table changes that row.
+    grid->model()->setData(grid->currentIndex().siblingAtColumn(1), 9, Qt::EditRole);
+    EXPECT_EQ(stored().value(QStringLiteral("C3000")).toInt(), 9);
+
+    scan(QStringLiteral("C2500")); // repeated: the first rows, the first one current
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(grid->currentIndex().data().toString(), QStringLiteral("C1"));
+    scan(QStringLiteral("NEW")); // new: the last row, current
+    EXPECT_EQ(bar->maximum(), 3001 - onScreen);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(grid->currentRow(), 3000);
+    EXPECT_EQ(grid->currentIndex().data().toString(), QStringLiteral("NEW"));
+    EXPECT_LE(grid->model()->rowCount(), onScreen + 1);
 }
 
 // The last barcode and its count show in full: a 20-character barcode and a
