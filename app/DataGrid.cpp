@@ -15,6 +15,10 @@ DataGrid::DataGrid(QAbstractItemModel *table, QWidget *parent)
     setShowGrid(false); // drawn by paintEvent, on the last pixel row and column of each cell
     setVerticalScrollMode(ScrollPerItem);
     setModel(m_rows);
+    // The column titles do not show the selection (no highlighted sections):
+    // a selection of their own spares them a repaint with every row change.
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSelectionModel(new QItemSelectionModel(m_rows, this));
     connect(m_rows, &QAbstractItemModel::modelReset, this, [this] { m_current = -1; });
     connect(m_rows, &GridWindow::tableRowsChanged, this, &DataGrid::syncScrollBar);
 }
@@ -63,8 +67,10 @@ void DataGrid::showRow(int row)
 {
     if (row < 0 || row >= m_rows->tableRows())
         return;
-    scrollToRow(row);
+    // Current before the window moves, so that the view's current cell goes
+    // from one valid cell to the next (no repaint of the column titles).
     m_current = row;
+    scrollToRow(row);
     selectionModel()->setCurrentIndex(m_rows->index(row - m_rows->first(), 0),
                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }

@@ -178,7 +178,6 @@ void TfrmPan::buildForm()
     DBGrid1->setVerticalScrollBar(new GridScrollBar(Qt::Vertical, DBGrid1));
     DBGrid1->verticalHeader()->setDefaultSectionSize(18);
     DBGrid1->verticalHeader()->setVisible(false);
-    DBGrid1->horizontalHeader()->setHighlightSections(false); // plain titles, as the form has them
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->installEventFilter(this);
