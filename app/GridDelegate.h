@@ -21,7 +21,7 @@ private:
     const QStaticText &laidOut(const QString &text, const QFont &font) const;
 
     // Bounded: emptied when full, so that it never grows with the table.
-    static constexpr int CacheLimit = 4096;
+    static constexpr int CacheLimit = 1024;
     mutable QHash<QString, QStaticText> m_texts;
     mutable QFont m_font;
 };

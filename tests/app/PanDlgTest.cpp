@@ -321,6 +321,22 @@ TEST_F(PanWindow, GridScrollsOverTheWholeTable)
     EXPECT_EQ(grid->currentRow(), 3000);
     EXPECT_EQ(grid->currentIndex().data().toString(), QStringLiteral("NEW"));
     EXPECT_LE(grid->model()->rowCount(), onScreen + 1);
+
+    // Another program writes between two scans: counts and grid read afresh.
+    {
+        db::Connection other(ConnectionHead + dir.path() + QStringLiteral("/database\\database.mdb"));
+        other.Open();
+        other.Execute(QStringLiteral("insert into [数据盘点] values (\"F\", 4)"));
+        other.Execute(QStringLiteral("update [数据盘点] set [盘点数量]=[盘点数量]+2 where [条形码]=\"C1\""));
+    }
+    scan(QStringLiteral("C5"));
+    EXPECT_EQ(panel(1), QStringLiteral("类数：3002"));
+    EXPECT_EQ(panel(2), QStringLiteral("总数：3017")); // 3000 + 8 (edit) + 1 + 1 + 4 + 2 + 1
+    EXPECT_EQ(bar->maximum(), 3002 - onScreen);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(grid->currentIndex().siblingAtColumn(1).data().toInt(), 3);
+    EXPECT_EQ(grid->indexAt(QPoint(5, 4 * grid->rowHeight(0) + 2)).siblingAtColumn(1).data().toInt(), 2); // C5
 }
 
 // The last barcode and its count show in full: a 20-character barcode and a
