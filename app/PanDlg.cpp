@@ -120,6 +120,7 @@ void TfrmPan::buildForm()
     auto *top = new QWidget(central);
     top->setObjectName(QStringLiteral("Panel1"));
     top->setFixedHeight(84);
+    top->setAutoFillBackground(true); // opaque: repaints inside it stop here
 
     // Created before the widgets that use it, so that it goes first: they
     // fall back to the application's style.
@@ -204,6 +205,9 @@ void TfrmPan::buildForm()
         StatusPanels[i]->setAlignment(i < 3 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
         StatusPanels[i]->setFrameShape(QFrame::Panel);
         StatusPanels[i]->setFrameShadow(QFrame::Sunken);
+        // Opaque on the bar's own colour: a changed count repaints its panel
+        // alone, not the bar and its other panels.
+        StatusPanels[i]->setAutoFillBackground(true);
         bar->addWidget(StatusPanels[i]);
     }
     setStatusBar(bar);
