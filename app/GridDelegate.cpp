@@ -7,6 +7,7 @@ const QStaticText &GridDelegate::laidOut(const QString &text, const QFont &font)
 {
     if (font != m_font) {
         m_texts.clear();
+        m_cells.clear();
         m_font = font;
     }
     auto it = m_texts.find(text);
@@ -39,19 +40,46 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     if (!plain || (st && st->size().width() > textRect.width()))
         return QStyledItemDelegate::paint(painter, inside, index);
 
-    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
-    if (!st)
-        return;
+    const qreal dpr = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+    const Look look{opt.rect.size(), int(opt.state), opt.palette.cacheKey(), int(opt.displayAlignment),
+                    int(opt.direction), dpr};
+    auto it = m_cells.find(opt.text);
+    if (it == m_cells.end()) {
+        if (m_cells.size() >= CellLimit)
+            m_cells.clear();
+        it = m_cells.insert(opt.text, Cell());
+    }
+    if (it->picture.isNull() || !(it->look == look)) {
+        it->look = look;
+        it->picture = drawCell(opt, st, textRect.translated(-opt.rect.topLeft()), dpr);
+    }
+    painter->drawPixmap(opt.rect.topLeft(), it->picture);
+}
+
+// The cell as the view shows it: the view's background, the item's panel
+// (the selection) and the text, on an opaque picture that is copied, not
+// blended, onto the grid.
+QPixmap GridDelegate::drawCell(const QStyleOptionViewItem &opt, const QStaticText *text, const QRect &textRect, qreal dpr) const
+{
+    QPixmap pm(opt.rect.size() * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(opt.palette.color(QPalette::Base));
+    QPainter p(&pm);
+    QStyleOptionViewItem at = opt;
+    at.rect.moveTo(0, 0);
+    const QWidget *widget = opt.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &at, &p, widget);
+    if (!text)
+        return pm;
     const QPalette::ColorGroup cg = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
         : (opt.state & QStyle::State_Active)                            ? QPalette::Normal
                                                                          : QPalette::Inactive;
     const bool selected = opt.state & QStyle::State_Selected;
-    const QRect at = QStyle::alignedRect(opt.direction, opt.displayAlignment, st->size().toSize(), textRect);
-    painter->save();
-    painter->setPen(opt.palette.color(cg, selected ? QPalette::HighlightedText : QPalette::Text));
-    painter->setFont(opt.font);
-    painter->drawStaticText(at.topLeft(), *st);
-    painter->restore();
+    p.setPen(opt.palette.color(cg, selected ? QPalette::HighlightedText : QPalette::Text));
+    p.setFont(opt.font);
+    p.drawStaticText(QStyle::alignedRect(opt.direction, opt.displayAlignment, text->size().toSize(), textRect).topLeft(), *text);
+    return pm;
 }
 
 void GridDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const
