@@ -43,11 +43,12 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     const qreal dpr = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
     const Look look{opt.rect.size(), int(opt.state), opt.palette.cacheKey(), int(opt.displayAlignment),
                     int(opt.direction), dpr};
-    auto it = m_cells.find(opt.text);
+    const CellKey key{opt.text, opt.rect.width(), bool(opt.state & QStyle::State_Selected)};
+    auto it = m_cells.find(key);
     if (it == m_cells.end()) {
         if (m_cells.size() >= CellLimit)
             m_cells.clear();
-        it = m_cells.insert(opt.text, Cell());
+        it = m_cells.insert(key, Cell());
     }
     if (it->picture.isNull() || !(it->look == look)) {
         it->look = look;

@@ -36,12 +36,22 @@ private:
         Look look;
         QPixmap picture;
     };
+    // What differs between cells of one screen: the same count shows in
+    // many rows, selected in one of them.
+    struct CellKey
+    {
+        QString text;
+        int width = 0;
+        bool selected = false;
+        bool operator==(const CellKey &) const = default;
+        friend size_t qHash(const CellKey &k, size_t seed = 0) { return qHashMulti(seed, k.text, k.width, k.selected); }
+    };
 
     // Bounded: emptied when full, so that it never grows with the table.
     static constexpr int CacheLimit = 1024;
     mutable QHash<QString, QStaticText> m_texts;
     // The drawn cells by text, about two screens of them.
     static constexpr int CellLimit = 256;
-    mutable QHash<QString, Cell> m_cells;
+    mutable QHash<CellKey, Cell> m_cells;
     mutable QFont m_font;
 };
