@@ -98,18 +98,26 @@ void DataGrid::setFirst(int first)
             closeEditor(editor, QAbstractItemDelegate::NoHint);
         }
     }
-    const int current = m_current;
     const int column = std::max(0, currentIndex().column());
+    m_moving = true;
     m_rows->setFirst(first);
-    m_current = current;
-    const int at = current - m_rows->first();
-    if (current >= 0 && at >= 0 && at < m_rows->rowCount())
+    m_moving = false;
+    placeCurrent(column);
+    syncScrollBar();
+}
+
+// The view's current cell for the current table row: selected where the
+// window shows it, none otherwise.
+void DataGrid::placeCurrent(int column)
+{
+    const int at = m_current - m_rows->first();
+    m_moving = true;
+    if (m_current >= 0 && at >= 0 && at < m_rows->rowCount())
         selectionModel()->setCurrentIndex(m_rows->index(at, column),
                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     else
         selectionModel()->clear();
-    m_current = current;
-    syncScrollBar();
+    m_moving = false;
 }
 
 void DataGrid::syncScrollBar()
@@ -125,9 +133,15 @@ void DataGrid::syncScrollBar()
 }
 
 // The view lays out the window; the scroll bar is set for the table after it.
+// A current row on screen stays on screen when the grid gets shorter.
 void DataGrid::updateGeometries()
 {
+    const int oldFirst = m_rows->first(), oldRows = m_rows->rowCount();
+    const bool shown = m_current >= oldFirst && m_current < oldFirst + oldRows;
+    const int column = std::max(0, currentIndex().column());
+    m_moving = true;
     m_rows->setCapacity(fullRows() + 1);
+    m_moving = false;
     {
         const QSignalBlocker quiet(verticalScrollBar());
         QTableView::updateGeometries();
@@ -135,6 +149,10 @@ void DataGrid::updateGeometries()
     const int last = std::max(0, m_rows->tableRows() - fullRows());
     if (m_rows->first() > last)
         setFirst(last);
+    if (shown)
+        scrollToRow(m_current);
+    if (m_rows->rowCount() != oldRows || m_rows->first() != oldFirst)
+        placeCurrent(column);
     syncScrollBar();
 }
 
@@ -184,7 +202,9 @@ QModelIndex DataGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifier
 
 void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    if (current.isValid())
+    // Cells leaving or entering the window move the view's current cell;
+    // the current table row stays.
+    if (current.isValid() && !m_moving)
         m_current = m_rows->first() + current.row();
     QTableView::currentChanged(current, previous);
 }

@@ -33,9 +33,11 @@ protected:
 private:
     int fullRows() const;
     void setFirst(int first);
+    void placeCurrent(int column);
     void syncScrollBar();
 
     GridWindow *m_rows;
     int m_current = -1;
     bool m_syncing = false;
+    bool m_moving = false; // the window is moving: the view's current cell follows m_current
 };

@@ -307,6 +307,20 @@ TEST_F(PanWindow, GridScrollsOverTheWholeTable)
     EXPECT_EQ(grid->currentIndex().data().toString(), QStringLiteral("C3000"));
     EXPECT_EQ(bar->value(), bar->maximum());
 
+    // A shorter window keeps the last row current and on screen.
+    win->resize(win->width(), win->height() - 200);
+    QCoreApplication::processEvents();
+    const int fewer = grid->viewport()->height() / grid->rowHeight(0);
+    ASSERT_LT(fewer, onScreen);
+    EXPECT_EQ(bar->maximum(), 3000 - fewer);
+    EXPECT_EQ(grid->currentIndex().data().toString(), QStringLiteral("C3000"));
+    EXPECT_LE(grid->model()->rowCount(), fewer + 1);
+    win->resize(win->width(), win->height() + 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->maximum(), 3000 - onScreen);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(grid->currentIndex().data().toString(), QStringLiteral("C3000"));
+
     // A cell edited far down the table changes that row.
     grid->model()->setData(grid->currentIndex().siblingAtColumn(1), 9, Qt::EditRole);
     EXPECT_EQ(stored().value(QStringLiteral("C3000")).toInt(), 9);
