@@ -1,4 +1,8 @@
 #include "app/PanDlg.h"
+#include "app/DataGrid.h"
+#include "app/GridDelegate.h"
+#include "app/GridScrollBar.h"
+#include "app/KeptLook.h"
 #include "app/PanConvert.h"
 #include "app/PanTexts.h"
 #include "app/PanTransfer.h"
@@ -116,8 +120,15 @@ void TfrmPan::buildForm()
     auto *top = new QWidget(central);
     top->setObjectName(QStringLiteral("Panel1"));
     top->setFixedHeight(84);
+    top->setAutoFillBackground(true); // opaque: repaints inside it stop here
+
+    // Created before the widgets that use it, so that it goes first: they
+    // fall back to the application's style.
+    auto *look = new KeptLook;
+    look->setParent(this);
 
     auto *group1 = new QGroupBox(top);
+    group1->setStyle(look);
     group1->setGeometry(16, 7, 250, 65);
     auto *label1 = new QLabel(BarcodeLabel, group1);
     label1->move(12, 24 + 3);
@@ -125,12 +136,14 @@ void TfrmPan::buildForm()
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(63, 24, 172, 21);
     Edit1->installEventFilter(this);
+    Edit1->setStyle(look);
 
     // Group box 2 is wide enough for a 20-character barcode and a 6-digit
     // count after the repeated prefixes; the buttons follow it.
     auto *group2 = new QGroupBox(top);
     group2->setObjectName(QStringLiteral("GroupBox2"));
     group2->setGeometry(272, 7, 290 + Widened, 65);
+    group2->setStyle(look);
     auto *label2 = new QLabel(LastBarcode, group2);
     label2->move(16, 16);
     L = new QLabel(Placeholder, group2);
@@ -160,10 +173,10 @@ void TfrmPan::buildForm()
     ADOQuery1.setSQL(SelectAll);
     ADOQuery1.setPaged(true);
     DataSource1 = new QueryModel(&ADOQuery1, this);
-    DBGrid1 = new QTableView(central);
+    DBGrid1 = new DataGrid(DataSource1, central);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(DataSource1);
-    DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    DBGrid1->setItemDelegate(new GridDelegate(DBGrid1));
+    DBGrid1->setVerticalScrollBar(new GridScrollBar(Qt::Vertical, DBGrid1));
     DBGrid1->verticalHeader()->setDefaultSectionSize(18);
     DBGrid1->verticalHeader()->setVisible(false);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -192,6 +205,9 @@ void TfrmPan::buildForm()
         StatusPanels[i]->setAlignment(i < 3 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
         StatusPanels[i]->setFrameShape(QFrame::Panel);
         StatusPanels[i]->setFrameShadow(QFrame::Sunken);
+        // Opaque on the bar's own colour: a changed count repaints its panel
+        // alone, not the bar and its other panels.
+        StatusPanels[i]->setAutoFillBackground(true);
         bar->addWidget(StatusPanels[i]);
     }
     setStatusBar(bar);
@@ -329,16 +345,7 @@ void TfrmPan::scan(const QString &barcode)
         rereadTable();
     }
     // A new barcode leaves the grid on its new row, a repeated one on the first.
-    showRow(known ? 0 : ADOQuery1.RecordCount() - 1);
-}
-
-void TfrmPan::showRow(int row)
-{
-    if (row < 0 || row >= DataSource1->rowCount())
-        return;
-    const QModelIndex at = DataSource1->index(row, 0);
-    DBGrid1->setCurrentIndex(at);
-    DBGrid1->scrollTo(at);
+    DBGrid1->showRow(known ? 0 : ADOQuery1.RecordCount() - 1);
 }
 
 int TfrmPan::countOf(const QString &statement)
@@ -374,8 +381,7 @@ void TfrmPan::reopenGrid()
         throw;
     }
     DataSource1->refresh();
-    if (DataSource1->rowCount() > 0)
-        DBGrid1->setCurrentIndex(DataSource1->index(0, 0));
+    DBGrid1->showRow(0);
 }
 
 void TfrmPan::BitBtn1Click()
@@ -418,12 +424,12 @@ void TfrmPan::BitBtn3Click()
 // The grid's own deletion of its current row, after its confirmation.
 void TfrmPan::deleteGridRow()
 {
-    const QModelIndex current = DBGrid1->currentIndex();
-    if (!current.isValid() || !ADOQuery1.Active())
+    const int current = DBGrid1->currentRow();
+    if (current < 0 || !ADOQuery1.Active())
         return;
     if (!ui::dialogs().Confirm(this, AskDeleteRow))
         return;
-    ADOQuery1.MoveTo(current.row());
+    ADOQuery1.MoveTo(current);
     ADOQuery1.Delete();
     DataSource1->refresh();
 }

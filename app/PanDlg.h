@@ -1,4 +1,5 @@
 #pragma once
+#include "app/DataGrid.h"
 #include "app/RunningCounts.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -8,7 +9,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableView;
 class PanTransfer;
 class QueryModel;
 class TTessaron;
@@ -29,7 +29,7 @@ public:
     QPushButton *BitBtn1 = nullptr; // reset
     QPushButton *BitBtn2 = nullptr; // exit
     QPushButton *BitBtn3 = nullptr; // About
-    QTableView *DBGrid1 = nullptr;
+    DataGrid *DBGrid1 = nullptr;
     QLabel *StatusPanels[4] = {};
     db::Connection ADOConnection1;
     db::Query ADOQuery1;
@@ -60,7 +60,6 @@ private:
     void recount();
     // The grid reopened and the counts marked to be read again.
     void rereadTable();
-    void showRow(int row);
     void deleteGridRow();
 
     bool m_shown = false;

@@ -1,4 +1,5 @@
 #include "app/PanTransfer.h"
+#include "app/DataGrid.h"
 #include "app/PanDlg.h"
 #include "app/PanTexts.h"
 #include "platform/core/Exception.h"

@@ -14,9 +14,10 @@
 // Per measurement: median and 99th percentile per scan (handler and
 // painting, and the handler alone), start-up to a usable window (shown,
 // counts in the status bar, grid painted), peak memory of the measuring
-// process, the commit floor of the same disk, and whether the status bar
-// agrees with the table at the end. The disk's commit time varies with what
-// else the machine writes: compare figures of one run only.
+// process, the commit floor of the same disk (one commit timed before every
+// scan), and whether the status bar agrees with the table at the end. The
+// disk's commit time varies with what else the machine writes: compare
+// figures of one run only.
 #include "app/PanDlg.h"
 #include "platform/core/AppPaths.h"
 #include "platform/db/Connection.h"
@@ -31,6 +32,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <sys/resource.h>
 
@@ -59,25 +61,37 @@ QString makeDb()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/pandian-makedb");
 }
 
-// The smallest durable commit on this disk: one row updated and committed.
-double commitFloorMs(const QString &dir)
+// The smallest durable commit on this disk: one row updated and committed,
+// on a file of its own. Timed once before every scan, so that the floor and
+// the scans see the same disk (its commit time varies with what else the
+// machine writes).
+class CommitFloor
 {
-    const QString file = dir + QStringLiteral("/floor.mdb");
-    QProcess::execute(makeDb(), {file});
-    db::Connection c(db::JetConnectionString(file));
-    c.Open();
-    c.Execute(QStringLiteral("insert into [数据盘点] values (\"f\", 0)"));
-    std::vector<double> t;
-    for (int i = 0; i < 200; ++i) {
+public:
+    explicit CommitFloor(const QString &dir)
+    {
+        const QString file = dir + QStringLiteral("/floor.mdb");
+        QProcess::execute(makeDb(), {file});
+        m_c = std::make_unique<db::Connection>(db::JetConnectionString(file));
+        m_c->Open();
+        m_c->Execute(QStringLiteral("insert into [数据盘点] values (\"f\", 0)"));
+    }
+    void sample()
+    {
         QElapsedTimer e;
         e.start();
-        c.BeginTrans();
-        c.Execute(QStringLiteral("update [数据盘点] set [盘点数量]=[盘点数量]+1"));
-        c.CommitTrans();
-        t.push_back(e.nsecsElapsed() / 1e6);
+        m_c->BeginTrans();
+        m_c->Execute(QStringLiteral("update [数据盘点] set [盘点数量]=[盘点数量]+1"));
+        m_c->CommitTrans();
+        m_times.push_back(e.nsecsElapsed() / 1e6);
     }
-    return percentile(t, 0.5);
-}
+    double median() const { return percentile(m_times, 0.5); }
+    double p99() const { return percentile(m_times, 0.99); }
+
+private:
+    std::unique_ptr<db::Connection> m_c;
+    std::vector<double> m_times;
+};
 
 QString barcode(int i, int rows)
 {
@@ -131,8 +145,10 @@ int measure(const QString &dir, bool foreign)
     QCoreApplication::processEvents(); // painted: the grid has read what it shows
     const double startupMs = startup.nsecsElapsed() / 1e6;
 
+    CommitFloor floor(dir);
     std::vector<double> times, handlerTimes, afterForeign;
     for (int i = 0; i < Scans; ++i) {
+        floor.sample();
         bool foreignJustWrote = false;
         if (foreign && i > 0 && i % ForeignEvery == 0) {
             writer.write("w\n");
@@ -169,10 +185,10 @@ int measure(const QString &dir, bool foreign)
     std::printf("rows %8d%s  scans %d  median %.3f ms  p99 %.3f ms  start-up %.1f ms  peak memory %ld kB  "
                 "commit floor %.3f ms  counts %s\n",
                 rows, foreign ? " (second process writes every 10 scans)" : "", Scans, percentile(times, 0.5),
-                percentile(times, 0.99), startupMs, peakKb(), commitFloorMs(dir),
+                percentile(times, 0.99), startupMs, peakKb(), floor.median(),
                 countsAgree ? "agree" : "DISAGREE");
-    std::printf("         the handler alone (without painting): median %.3f ms  p99 %.3f ms\n",
-                percentile(handlerTimes, 0.5), percentile(handlerTimes, 0.99));
+    std::printf("         the handler alone (without painting): median %.3f ms  p99 %.3f ms;  the commit floor's p99 %.3f ms\n",
+                percentile(handlerTimes, 0.5), percentile(handlerTimes, 0.99), floor.p99());
     if (foreign)
         std::printf("         scans right after a foreign write: median %.3f ms, max %.3f ms\n",
                     percentile(afterForeign, 0.5), percentile(afterForeign, 1));

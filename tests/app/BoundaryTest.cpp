@@ -101,7 +101,7 @@ TEST_F(Boundaries, FailingReadWhileTheGridPaintsShowsOneBox)
 
     const QModelIndex far = win->DataSource1->index(2900, 0);
     EXPECT_EQ(win->DataSource1->data(far, Qt::DisplayRole), QVariant()); // no exception into the caller
-    win->DBGrid1->scrollTo(far);
+    win->DBGrid1->scrollToRow(far.row());
     win->DBGrid1->viewport()->repaint();
     win->DBGrid1->viewport()->repaint();
     settle();

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <functional>
@@ -106,11 +107,11 @@ TEST_F(PanWindow, ScansCountBarcodes)
     EXPECT_TRUE(win->Edit1->hasFocus());
     scan(QStringLiteral("123"));
     EXPECT_EQ(win->N->text(), LastCount + QStringLiteral("2"));
-    EXPECT_EQ(win->DBGrid1->currentIndex().row(), 0); // a repeated scan goes back to the first row
+    EXPECT_EQ(win->DBGrid1->currentRow(), 0); // a repeated scan goes back to the first row
 
     for (const char *code : {"A", "A", "B", "A"})
         scan(QString::fromLatin1(code));
-    EXPECT_EQ(win->DBGrid1->currentIndex().row(), 0);
+    EXPECT_EQ(win->DBGrid1->currentRow(), 0);
     EXPECT_EQ(panel(1), QStringLiteral("类数：3"));
     EXPECT_EQ(panel(2), QStringLiteral("总数：6"));
     EXPECT_EQ(win->DataSource1->rowCount(), 3);
@@ -125,7 +126,7 @@ TEST_F(PanWindow, ThreeAAndOneB)
     EXPECT_EQ(panel(1), QStringLiteral("类数：2"));
     EXPECT_EQ(panel(2), QStringLiteral("总数：4"));
     // A new barcode leaves the grid on its new row.
-    EXPECT_EQ(win->DBGrid1->currentIndex().row(), 1);
+    EXPECT_EQ(win->DBGrid1->currentRow(), 1);
     EXPECT_EQ(win->DataSource1->data(win->DataSource1->index(1, 0), Qt::DisplayRole).toString(), QStringLiteral("B"));
 }
 
@@ -199,7 +200,7 @@ TEST_F(PanWindow, ChangesBetweenScansAreShown)
          {{"A", 3}, {"B", 9}}, 0},
         {"the grid's own deletion",
          [](PanWindow &t) {
-             t.win->DBGrid1->setCurrentIndex(t.win->DataSource1->index(0, 0));
+             t.win->DBGrid1->showRow(0);
              t.dialogs.answers = {true};
              QTest::keyClick(t.win->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
          },
@@ -226,13 +227,13 @@ TEST_F(PanWindow, ChangesBetweenScansAreShown)
         for (int r = 0; r < win->DataSource1->rowCount(); ++r)
             shown.insert(win->DataSource1->index(r, 0).data().toString(), win->DataSource1->index(r, 1).data().toInt());
         EXPECT_EQ(shown, c.rows);
-        EXPECT_EQ(win->DBGrid1->currentIndex().row(), c.currentRow);
+        EXPECT_EQ(win->DBGrid1->currentRow(), c.currentRow);
 
         // And the scans after it count on from there; a new one is the last row.
         scan(QStringLiteral("NEW"));
         EXPECT_EQ(panel(1), ClassCount + QString::number(c.rows.size() + 1));
         EXPECT_EQ(panel(2), TotalCount + QString::number(total + 1));
-        EXPECT_EQ(win->DBGrid1->currentIndex().row(), win->DataSource1->rowCount() - 1);
+        EXPECT_EQ(win->DBGrid1->currentRow(), win->DataSource1->rowCount() - 1);
         EXPECT_EQ(win->DBGrid1->currentIndex().data().toString(), QStringLiteral("NEW"));
         EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(QLatin1Char('\n')).toStdString();
     }
@@ -252,11 +253,11 @@ TEST_F(PanWindow, GridFollowsScansOnALargeTable)
     EXPECT_EQ(panel(1), QStringLiteral("类数：5000"));
     scan(QStringLiteral("C2"));
     EXPECT_EQ(win->DataSource1->index(1, 1).data().toInt(), 2);
-    EXPECT_EQ(win->DBGrid1->currentIndex().row(), 0);
+    EXPECT_EQ(win->DBGrid1->currentRow(), 0);
     for (int i = 0; i < 3; ++i) {
         scan(QStringLiteral("N%1").arg(i));
         EXPECT_EQ(win->DataSource1->rowCount(), 5001 + i);
-        EXPECT_EQ(win->DBGrid1->currentIndex().row(), 5000 + i);
+        EXPECT_EQ(win->DBGrid1->currentRow(), 5000 + i);
         EXPECT_EQ(win->DBGrid1->currentIndex().data().toString(), QStringLiteral("N%1").arg(i));
     }
     scan(QStringLiteral("C4999"));
@@ -266,6 +267,90 @@ TEST_F(PanWindow, GridFollowsScansOnALargeTable)
     EXPECT_EQ(win->DataSource1->index(5002, 0).data().toString(), QStringLiteral("N2"));
     EXPECT_EQ(panel(1), QStringLiteral("类数：5003"));
     EXPECT_EQ(panel(2), QStringLiteral("总数：5006"));
+}
+
+// On a table longer than the screen the grid holds only the rows it shows;
+// its scroll bar, the keyboard and the scans still reach every row, and the
+// current row stays the same table row while the grid scrolls.
+TEST_F(PanWindow, GridScrollsOverTheWholeTable)
+{
+    {
+        db::Connection c(ConnectionHead + dir.path() + QStringLiteral("/database\\database.mdb"));
+        c.Open();
+        c.engine().executeNative(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<3000) "
+                                                "INSERT INTO \"数据盘点\" SELECT 'C' || i, 1 FROM n"));
+    }
+    open();
+    DataGrid *grid = win->DBGrid1;
+    const int onScreen = grid->viewport()->height() / grid->rowHeight(0);
+    ASSERT_GT(onScreen, 5);
+    EXPECT_LE(grid->model()->rowCount(), onScreen + 1); // the view holds the screen's rows only
+    QScrollBar *bar = grid->verticalScrollBar();
+    EXPECT_EQ(bar->maximum(), 3000 - onScreen);
+    EXPECT_EQ(grid->currentRow(), 0);
+
+    bar->setValue(1000);
+    EXPECT_EQ(grid->indexAt(QPoint(5, 2)).data().toString(), QStringLiteral("C1001"));
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_FALSE(grid->currentIndex().isValid()); // row 0 is off screen
+    bar->setValue(0);
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+
+    grid->setFocus();
+    for (int i = 0; i < onScreen; ++i)
+        QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->currentRow(), onScreen);
+    EXPECT_EQ(bar->value(), 1);
+    EXPECT_EQ(grid->currentIndex().data().toString(), QStringLiteral("C%1").arg(onScreen + 1));
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grid->currentRow(), 2999);
+    EXPECT_EQ(grid->currentIndex().data().toString(), QStringLiteral("C3000"));
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    // A shorter window keeps the last row current and on screen.
+    win->resize(win->width(), win->height() - 200);
+    QCoreApplication::processEvents();
+    const int fewer = grid->viewport()->height() / grid->rowHeight(0);
+    ASSERT_LT(fewer, onScreen);
+    EXPECT_EQ(bar->maximum(), 3000 - fewer);
+    EXPECT_EQ(grid->currentIndex().data().toString(), QStringLiteral("C3000"));
+    EXPECT_LE(grid->model()->rowCount(), fewer + 1);
+    win->resize(win->width(), win->height() + 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->maximum(), 3000 - onScreen);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(grid->currentIndex().data().toString(), QStringLiteral("C3000"));
+
+    // A cell edited far down the table changes that row.
+    grid->model()->setData(grid->currentIndex().siblingAtColumn(1), 9, Qt::EditRole);
+    EXPECT_EQ(stored().value(QStringLiteral("C3000")).toInt(), 9);
+
+    scan(QStringLiteral("C2500")); // repeated: the first rows, the first one current
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(grid->currentIndex().data().toString(), QStringLiteral("C1"));
+    scan(QStringLiteral("NEW")); // new: the last row, current
+    EXPECT_EQ(bar->maximum(), 3001 - onScreen);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(grid->currentRow(), 3000);
+    EXPECT_EQ(grid->currentIndex().data().toString(), QStringLiteral("NEW"));
+    EXPECT_LE(grid->model()->rowCount(), onScreen + 1);
+
+    // Another program writes between two scans: counts and grid read afresh.
+    {
+        db::Connection other(ConnectionHead + dir.path() + QStringLiteral("/database\\database.mdb"));
+        other.Open();
+        other.Execute(QStringLiteral("insert into [数据盘点] values (\"F\", 4)"));
+        other.Execute(QStringLiteral("update [数据盘点] set [盘点数量]=[盘点数量]+2 where [条形码]=\"C1\""));
+    }
+    scan(QStringLiteral("C5"));
+    EXPECT_EQ(panel(1), QStringLiteral("类数：3002"));
+    EXPECT_EQ(panel(2), QStringLiteral("总数：3017")); // 3000 + 8 (edit) + 1 + 1 + 4 + 2 + 1
+    EXPECT_EQ(bar->maximum(), 3002 - onScreen);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(grid->currentIndex().siblingAtColumn(1).data().toInt(), 3);
+    EXPECT_EQ(grid->indexAt(QPoint(5, 4 * grid->rowHeight(0) + 2)).siblingAtColumn(1).data().toInt(), 2); // C5
 }
 
 // The last barcode and its count show in full: a 20-character barcode and a
@@ -374,7 +459,7 @@ TEST_F(PanWindow, GridEditsInPlaceAndDeletesAfterConfirmation)
     EXPECT_TRUE(win->DataSource1->setData(win->DataSource1->index(0, 1), QStringLiteral("7"), Qt::EditRole));
     EXPECT_EQ(stored().value(QStringLiteral("A")).toInt(), 7);
 
-    win->DBGrid1->setCurrentIndex(win->DataSource1->index(1, 0));
+    win->DBGrid1->showRow(1);
     dialogs.answers = {false, true};
     QTest::keyClick(win->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(stored().size(), 2);
