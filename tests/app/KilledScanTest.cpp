@@ -24,7 +24,9 @@ struct Driver
     QString dir;
     QMap<QString, int> acked; // highest count acknowledged per barcode
     int runs = 0;
-    int cutShort = 0; // runs killed between their first and last scan
+    int cutShort = 0;       // runs killed between their first and last scan
+    qint64 firstAck = -1;   // when a whole run acknowledged its first scan
+    qint64 lastAck = -1;    // and its last
 
     // The barcodes of one run: a few that repeat across runs (updates) and
     // new ones (inserts).
@@ -53,6 +55,14 @@ struct Driver
                 p.waitForFinished(1);
             if (p.state() == QProcess::Running)
                 ::kill(pid_t(p.processId()), SIGKILL);
+        } else {
+            // A whole run: when its scans are acknowledged.
+            while (p.state() == QProcess::Running)
+                if (p.waitForReadyRead(1)) {
+                    lastAck = clock.elapsed();
+                    if (firstAck < 0)
+                        firstAck = lastAck;
+                }
         }
         p.waitForFinished(60000);
         const qint64 ran = clock.elapsed();
@@ -82,19 +92,22 @@ TEST(KilledScan, EveryAcknowledgedScanSurvivesAKill)
     MakeStockDatabase(file);
     Driver driver{dir.path(), {}, 0};
 
-    // One whole run measures how long a run takes; kills land anywhere in it,
-    // from the program's start to its last scan.
+    // One whole run measures how long a run takes and when it scans; every
+    // other kill lands anywhere in a run, from the program's start to its
+    // last scan, the others while it scans.
     const qint64 whole = driver.Run(-1);
     ASSERT_GT(whole, 0);
     ASSERT_EQ(driver.acked.size(), ScansPerRun / 2 + 3);
+    ASSERT_GE(driver.firstAck, 0);
 
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> moment(0, int(whole));
+    std::uniform_int_distribution<int> anywhere(0, int(whole));
+    std::uniform_int_distribution<int> whileScanning(int(driver.firstAck), int(std::max(driver.lastAck, driver.firstAck + 1)));
     db::Connection c(db::JetConnectionString(file));
     for (int kill = 0; kill < Kills; ++kill) {
-        const int at = moment(random);
+        const int at = kill % 2 ? whileScanning(random) : anywhere(random);
         driver.Run(at);
         c.Open();
         const db::ResultSet check = c.engine().queryNative(QStringLiteral("PRAGMA integrity_check"));
