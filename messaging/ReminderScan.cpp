@@ -150,7 +150,6 @@ void ScanReminders(const ReminderScanInputs &in)
 
         try {
             data.Close();
-            data.setSort(QString()); // the item order of the definitions read
             data.setSQL(*statement);
             data.Open();
         } catch (...) {

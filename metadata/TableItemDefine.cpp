@@ -154,7 +154,6 @@ void readDefinition(const DefineInputs &in, const DefineOutputs &out)
     const QChar quote = in.textDelimiter.isEmpty() ? QLatin1Char('"') : in.textDelimiter.at(0);
 
     q.Close();
-    q.setSort(QString()); // a sort of the caller's (or of the last read) belongs to its own statement
     q.setSQL(t::TableDefineSql.arg(sqltext::Quote(name, quote)));
     q.Open();
     const TableDefinition table = ReadTableDefinition(q, in.tableName);

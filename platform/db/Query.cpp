@@ -101,6 +101,7 @@ void Query::setSQL(const QString &sql)
 {
     Close();
     m_sql = sql;
+    m_sort.clear(); // a sort names the fields of its own statement
 }
 
 Engine &Query::engine() const

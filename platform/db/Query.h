@@ -100,7 +100,7 @@ public:
     void Delete();
 
     // Sort of the fetched rows: "[F] ASC, [G] DESC"; empty keeps the order
-    // of the statement.
+    // of the statement. A new statement (setSQL) starts without one.
     QString Sort() const { return m_sort; }
     void setSort(const QString &sortText);
 

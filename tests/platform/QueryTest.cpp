@@ -58,6 +58,11 @@ TEST_F(StockDb, AppendEditPostOnTableWithoutKey)
     EXPECT_EQ(check.FieldByName(QStringLiteral("[盘点数量]")).AsInteger(), 1);
     check.Delete();
     EXPECT_EQ(check.RecordCount(), 1);
+    // The sort went with its statement: another one opens in its own order.
+    check.setSQL(QStringLiteral("select count(*) as n from [数据盘点]"));
+    check.Open();
+    EXPECT_EQ(check.Sort(), QString());
+    EXPECT_EQ(check.FieldByName(QStringLiteral("n")).AsInteger(), 2);
     EXPECT_EQ(conn.Execute(QStringLiteral("Delete from [数据盘点]")), 2);
 }
 
