@@ -24,9 +24,7 @@ struct Driver
     QString dir;
     QMap<QString, int> acked; // highest count acknowledged per barcode
     int runs = 0;
-    int cutShort = 0;       // runs killed between their first and last scan
-    qint64 firstAck = -1;   // when a whole run acknowledged its first scan
-    qint64 lastAck = -1;    // and its last
+    int cutShort = 0; // runs killed between their first and last scan
 
     // The barcodes of one run: a few that repeat across runs (updates) and
     // new ones (inserts).
@@ -38,9 +36,11 @@ struct Driver
         return codes;
     }
 
-    // Runs the scan driver and kills it after killAfterMs (-1: lets it end).
+    // Runs the scan driver and kills it after killAfterMs (-1: lets it end),
+    // or killAfterUs microseconds after it acknowledged afterAcks scans: a
+    // moment inside its scanning, whatever the machine's speed and load.
     // Returns how long it ran.
-    qint64 Run(int killAfterMs)
+    qint64 Run(int killAfterMs, int afterAcks = -1, int killAfterUs = 0)
     {
         QProcess p;
         p.setProcessChannelMode(QProcess::SeparateChannels);
@@ -50,19 +50,17 @@ struct Driver
         p.start(BinDir() + QStringLiteral("/pandian-scan-driver"), QStringList{dir} + Codes());
         if (!p.waitForStarted(30000))
             return -1;
-        if (killAfterMs >= 0) {
+        if (afterAcks >= 0) {
+            while (p.state() == QProcess::Running && p.peek(p.bytesAvailable()).count('\n') < afterAcks)
+                p.waitForReadyRead(1);
+            QThread::usleep(killAfterUs);
+            if (p.state() == QProcess::Running)
+                ::kill(pid_t(p.processId()), SIGKILL);
+        } else if (killAfterMs >= 0) {
             while (clock.elapsed() < killAfterMs && p.state() == QProcess::Running)
                 p.waitForFinished(1);
             if (p.state() == QProcess::Running)
                 ::kill(pid_t(p.processId()), SIGKILL);
-        } else {
-            // A whole run: when its scans are acknowledged.
-            while (p.state() == QProcess::Running)
-                if (p.waitForReadyRead(1)) {
-                    lastAck = clock.elapsed();
-                    if (firstAck < 0)
-                        firstAck = lastAck;
-                }
         }
         p.waitForFinished(60000);
         const qint64 ran = clock.elapsed();
@@ -92,27 +90,35 @@ TEST(KilledScan, EveryAcknowledgedScanSurvivesAKill)
     MakeStockDatabase(file);
     Driver driver{dir.path(), {}, 0};
 
-    // One whole run measures how long a run takes and when it scans; every
-    // other kill lands anywhere in a run, from the program's start to its
-    // last scan, the others while it scans.
+    // One whole run measures how long a run takes. Every other kill lands
+    // anywhere in a run, from the program's start to its last scan; the
+    // others while it scans, up to a scan's time after one it acknowledged.
     const qint64 whole = driver.Run(-1);
     ASSERT_GT(whole, 0);
     ASSERT_EQ(driver.acked.size(), ScansPerRun / 2 + 3);
-    ASSERT_GE(driver.firstAck, 0);
 
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> anywhere(0, int(whole));
-    std::uniform_int_distribution<int> whileScanning(int(driver.firstAck), int(std::max(driver.lastAck, driver.firstAck + 1)));
+    std::uniform_int_distribution<int> acks(1, ScansPerRun - 1);
+    std::uniform_int_distribution<int> micros(0, 2000);
     db::Connection c(db::JetConnectionString(file));
     for (int kill = 0; kill < Kills; ++kill) {
-        const int at = kill % 2 ? whileScanning(random) : anywhere(random);
-        driver.Run(at);
+        std::string when;
+        if (kill % 2) {
+            const int after = acks(random), us = micros(random);
+            driver.Run(-1, after, us);
+            when = std::to_string(us) + " us after scan " + std::to_string(after);
+        } else {
+            const int at = anywhere(random);
+            driver.Run(at);
+            when = "at " + std::to_string(at) + " ms";
+        }
         c.Open();
         const db::ResultSet check = c.engine().queryNative(QStringLiteral("PRAGMA integrity_check"));
         ASSERT_EQ(check.rows.size(), 1);
-        ASSERT_EQ(check.rows[0][0].toString(), QStringLiteral("ok")) << "kill " << kill << " at " << at << " ms";
+        ASSERT_EQ(check.rows[0][0].toString(), QStringLiteral("ok")) << "kill " << kill << " " << when;
         QMap<QString, int> stored;
         for (const db::Row &r :
              c.engine().queryNative(QStringLiteral("SELECT \"条形码\", \"盘点数量\" FROM \"数据盘点\"")).rows)
@@ -120,7 +126,7 @@ TEST(KilledScan, EveryAcknowledgedScanSurvivesAKill)
         c.Close();
         for (auto it = driver.acked.cbegin(); it != driver.acked.cend(); ++it)
             ASSERT_GE(stored.value(it.key()), it.value())
-                << it.key().toStdString() << " lost after kill " << kill << " at " << at << " ms";
+                << it.key().toStdString() << " lost after kill " << kill << " " << when;
     }
     // The kills did land while scans were going on, not only before or after.
     EXPECT_GT(driver.cutShort, Kills / 10);
