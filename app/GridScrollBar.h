@@ -1,7 +1,6 @@
 #pragma once
-#include <QPixmap>
+#include "app/KeptPictures.h"
 #include <QScrollBar>
-#include <list>
 
 // The grid's scroll bar drawn by the style once per look and kept: every
 // scan moves it between the first and the last row, and the style paints a
@@ -27,6 +26,5 @@ private:
         qreal dpr = 1;
         bool operator==(const Look &) const = default;
     };
-    static constexpr size_t Kept = 8;
-    std::list<std::pair<Look, QPixmap>> m_kept; // most recent first
+    KeptPictures<Look, 8> m_kept;
 };

@@ -12,25 +12,11 @@ void KeptLook::drawPrimitive(PrimitiveElement element, const QStyleOption *optio
     const qreal dpr = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
     const Look look{int(element), option->rect.size(), int(option->state), option->palette.cacheKey(),
                     int(option->direction), frame->lineWidth, dpr, widget};
-    auto it = std::find_if(m_kept.begin(), m_kept.end(), [&](const auto &k) { return k.first == look; });
-    if (it == m_kept.end()) {
-        QPixmap pm(option->rect.size() * dpr);
-        pm.setDevicePixelRatio(dpr);
-        pm.fill(Qt::transparent);
+    const QPixmap &kept = m_kept.get(look, option->rect.size(), dpr, [&](QPainter &p) {
         QStyleOptionFrame at = *frame;
         at.rect.moveTo(0, 0);
-        {
-            QPainter p(&pm);
-            p.setRenderHints(painter->renderHints());
-            QProxyStyle::drawPrimitive(element, &at, &p, widget);
-        }
-        m_kept.emplace_front(look, pm);
-        if (m_kept.size() > Kept)
-            m_kept.pop_back();
-        it = m_kept.begin();
-    } else if (it != m_kept.begin()) {
-        m_kept.splice(m_kept.begin(), m_kept, it);
-        it = m_kept.begin();
-    }
-    painter->drawPixmap(option->rect.topLeft(), it->second);
+        p.setRenderHints(painter->renderHints());
+        QProxyStyle::drawPrimitive(element, &at, &p, widget);
+    });
+    painter->drawPixmap(option->rect.topLeft(), kept);
 }

@@ -1,7 +1,6 @@
 #pragma once
-#include <QPixmap>
+#include "app/KeptPictures.h"
 #include <QProxyStyle>
-#include <list>
 
 // The window's style, with the frames that every scan repaints (the group
 // boxes behind the changing labels, the barcode box) drawn once per look
@@ -28,6 +27,5 @@ private:
         const void *widget = nullptr; // compared, never followed
         bool operator==(const Look &) const = default;
     };
-    static constexpr size_t Kept = 16;
-    mutable std::list<std::pair<Look, QPixmap>> m_kept; // most recent first
+    mutable KeptPictures<Look, 16> m_kept;
 };

@@ -14,8 +14,6 @@
 #include <QFile>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QRegularExpression>
 #include <sqlite3.h>
 
@@ -283,34 +281,26 @@ QVariant bindable(const QVariant &v)
     default: return v;
     }
 }
-} // namespace
 
-namespace {
-// The clock's reading for the statement's Now(), Date() and Time().
-void bindClock(QSqlQuery &q, const QString &sql)
+QVariantList bindables(const QVariantList &params)
 {
-    if (!sql.contains(QLatin1String(":jet_")))
-        return;
-    for (int i = 0; i < 3; ++i) {
-        const QString name = QLatin1String(jet::ClockParameters[i]);
-        if (sql.contains(name))
-            q.bindValue(name, jet::ClockValue(jet::ClockReading(i)));
-    }
+    QVariantList values;
+    for (const QVariant &p : params)
+        values << bindable(p);
+    return values;
 }
 } // namespace
 
 int JetEngine::executeNative(const QString &sql, const QVariantList &params)
 {
+    if (!m_handle)
+        throw Exception(texts::NotOpen);
     startClock();
-    QSqlQuery q(m_db);
-    if (!q.prepare(sql))
-        fail(q.lastError().databaseText(), sql, q.lastError().nativeErrorCode().toInt());
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, bindable(params[i]));
-    bindClock(q, sql);
-    if (!q.exec())
-        fail(q.lastError().databaseText(), sql, q.lastError().nativeErrorCode().toInt());
-    return q.numRowsAffected();
+    int changed = 0;
+    jet::NativeFailure failure;
+    if (!jet::Execute(m_handle, sql, bindables(params), changed, failure))
+        fail(failure.message, sql, failure.code);
+    return changed;
 }
 
 ResultSet JetEngine::queryNative(const QString &sql, const QVariantList &params)
@@ -318,12 +308,9 @@ ResultSet JetEngine::queryNative(const QString &sql, const QVariantList &params)
     if (!m_handle)
         throw Exception(texts::NotOpen);
     startClock();
-    QVariantList values;
-    for (const QVariant &p : params)
-        values << bindable(p);
     ResultSet rs;
     jet::NativeFailure failure;
-    if (!jet::QueryRows(m_handle, sql, values, rs, failure))
+    if (!jet::QueryRows(m_handle, sql, bindables(params), rs, failure))
         fail(failure.message, sql, failure.code);
     return rs;
 }

@@ -3,6 +3,18 @@
 
 namespace db::jet::detail {
 
+namespace {
+// The result of a logical operator: SQLite's truth value, no longer a
+// literal or a column of its own.
+void becomeCondition(Expr &e)
+{
+    e.condition = true;
+    e.type = Type::Bool;
+    e.lit = Expr::None;
+    e.column = false;
+}
+} // namespace
+
 Column Parser::lookup(const QString &qualifier, const QString &column) const
 {
     const QString col = column.toLower();
@@ -65,10 +77,7 @@ Expr Parser::orExpr()
         } else {
             return a;
         }
-        a.condition = true;
-        a.type = Type::Bool;
-        a.lit = Expr::None;
-        a.column = false;
+        becomeCondition(a);
     }
 }
 
@@ -78,10 +87,7 @@ Expr Parser::andExpr()
     while (accept("AND")) {
         const Expr b = notExpr();
         a.sql = QStringLiteral("(%1 AND %2)").arg(a.sql, b.sql);
-        a.condition = true;
-        a.type = Type::Bool;
-        a.lit = Expr::None;
-        a.column = false;
+        becomeCondition(a);
     }
     return a;
 }
@@ -92,10 +98,7 @@ Expr Parser::notExpr()
         const Nesting n(*this);
         Expr e = notExpr();
         e.sql = QStringLiteral("(NOT (%1))").arg(e.sql);
-        e.condition = true;
-        e.type = Type::Bool;
-        e.lit = Expr::None;
-        e.column = false;
+        becomeCondition(e);
         return e;
     }
     return compareExpr();
@@ -205,10 +208,7 @@ Expr Parser::compareExpr()
         } else {
             return a;
         }
-        a.condition = true;
-        a.type = Type::Bool;
-        a.lit = Expr::None;
-        a.column = false;
+        becomeCondition(a);
     }
 }
 

@@ -443,34 +443,35 @@ void fnDatePart(Ctx *c, int argc, Val **a)
     const Interval iv = intervalOf(a[0]);
     if (iv == Interval::Bad)
         return resultError(c, texts::BadInterval.arg(textOf(a[0])));
-    // The parts of a stored date straight from its text.
-    if (sqlite3_value_type(a[1]) == SQLITE_TEXT && iv != Interval::Weekday && iv != Interval::Week)
-        if (const auto p = PartsOfStorage(reinterpret_cast<const char *>(sqlite3_value_text(a[1])), sqlite3_value_bytes(a[1]))) {
-            switch (iv) {
-            case Interval::Year: return sqlite3_result_int(c, p->year);
-            case Interval::Quarter: return sqlite3_result_int(c, (p->month - 1) / 3 + 1);
-            case Interval::Month: return sqlite3_result_int(c, p->month);
-            case Interval::DayOfYear: return sqlite3_result_int(c, p->dayOfYear());
-            case Interval::Day: return sqlite3_result_int(c, p->day);
-            case Interval::Hour: return sqlite3_result_int(c, p->hour);
-            case Interval::Minute: return sqlite3_result_int(c, p->minute);
-            case Interval::Second: return sqlite3_result_int(c, p->second);
-            default: break;
-            }
-        }
-    const auto x = dateOf(a[1]);
-    if (!x)
-        return resultError(c, texts::TypeMismatch.arg(textOf(a[1])));
+    // The parts of a stored date straight from its text; other values (and
+    // the days of the week) through QDate.
+    const auto stored = sqlite3_value_type(a[1]) == SQLITE_TEXT
+                            ? PartsOfStorage(reinterpret_cast<const char *>(sqlite3_value_text(a[1])), sqlite3_value_bytes(a[1]))
+                            : std::nullopt;
+    DateParts p{};
+    QDate d;
+    if (stored) {
+        p = *stored;
+        if (iv == Interval::Weekday || iv == Interval::Week)
+            d = QDate(p.year, p.month, p.day);
+    } else {
+        const auto x = dateOf(a[1]);
+        if (!x)
+            return resultError(c, texts::TypeMismatch.arg(textOf(a[1])));
+        d = x->date();
+        d.getDate(&p.year, &p.month, &p.day);
+        p.hour = x->time().hour();
+        p.minute = x->time().minute();
+        p.second = x->time().second();
+    }
     const int firstDay = argc > 2 && !isNull(a[2]) && sqlite3_value_int(a[2]) > 0 ? sqlite3_value_int(a[2]) : 1;
-    const QDate d = x->date();
-    const QTime t = x->time();
     int r = 0;
     switch (iv) {
-    case Interval::Year: r = d.year(); break;
-    case Interval::Quarter: r = (d.month() - 1) / 3 + 1; break;
-    case Interval::Month: r = d.month(); break;
-    case Interval::DayOfYear: r = d.dayOfYear(); break;
-    case Interval::Day: r = d.day(); break;
+    case Interval::Year: r = p.year; break;
+    case Interval::Quarter: r = (p.month - 1) / 3 + 1; break;
+    case Interval::Month: r = p.month; break;
+    case Interval::DayOfYear: r = stored ? p.dayOfYear() : d.dayOfYear(); break;
+    case Interval::Day: r = p.day; break;
     case Interval::Weekday: r = weekdayFrom(d, firstDay); break;
     case Interval::Week: {
         // Week 1 is the week of 1 January.
@@ -478,9 +479,9 @@ void fnDatePart(Ctx *c, int argc, Val **a)
         r = (d.dayOfYear() - 1 + weekdayFrom(jan1, firstDay) - 1) / 7 + 1;
         break;
     }
-    case Interval::Hour: r = t.hour(); break;
-    case Interval::Minute: r = t.minute(); break;
-    case Interval::Second: r = t.second(); break;
+    case Interval::Hour: r = p.hour; break;
+    case Interval::Minute: r = p.minute; break;
+    case Interval::Second: r = p.second; break;
     case Interval::Bad: break;
     }
     sqlite3_result_int(c, r);

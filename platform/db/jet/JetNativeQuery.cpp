@@ -71,20 +71,16 @@ QString columnName(sqlite3_stmt *st, int i)
 
 } // namespace
 
-bool QueryRows(sqlite3 *handle, const QString &sql, const QVariantList &params, ResultSet &rows, NativeFailure &failure)
+namespace {
+// The statement prepared on the handle with its parameters bound; false
+// with the failure filled when SQLite refuses it. An empty text prepares
+// no statement.
+bool prepare(sqlite3 *handle, const QString &sql, const QVariantList &params, Prepared &s, NativeFailure &failure)
 {
-    auto failed = [&](int code) {
-        failure = {QString::fromUtf8(sqlite3_errmsg(handle)), code};
-        return false;
-    };
-    Prepared s;
     const QByteArray text = sql.toUtf8();
-    if (const int rc = sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &s.stmt, nullptr); rc != SQLITE_OK)
-        return failed(rc);
-    if (!s.stmt) // no statement in the text
-        return true;
+    int rc = sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &s.stmt, nullptr);
     int positional = 0;
-    for (int at = 1, n = sqlite3_bind_parameter_count(s.stmt); at <= n; ++at) {
+    for (int at = 1, n = s.stmt ? sqlite3_bind_parameter_count(s.stmt) : 0; rc == SQLITE_OK && at <= n; ++at) {
         const char *name = sqlite3_bind_parameter_name(s.stmt, at);
         int clock = -1;
         for (int k = 0; name && k < 3; ++k)
@@ -92,9 +88,29 @@ bool QueryRows(sqlite3 *handle, const QString &sql, const QVariantList &params, 
                 clock = k;
         const QVariant v = clock >= 0 ? QVariant(ClockValue(ClockReading(clock)))
                                       : positional < params.size() ? params[positional++] : QVariant();
-        if (const int rc = bind(s.stmt, at, v); rc != SQLITE_OK)
-            return failed(rc);
+        rc = bind(s.stmt, at, v);
     }
+    if (rc != SQLITE_OK)
+        failure = {QString::fromUtf8(sqlite3_errmsg(handle)), rc};
+    return rc == SQLITE_OK;
+}
+
+bool finished(sqlite3 *handle, int rc, NativeFailure &failure)
+{
+    if (rc == SQLITE_DONE)
+        return true;
+    failure = {QString::fromUtf8(sqlite3_errmsg(handle)), rc};
+    return false;
+}
+} // namespace
+
+bool QueryRows(sqlite3 *handle, const QString &sql, const QVariantList &params, ResultSet &rows, NativeFailure &failure)
+{
+    Prepared s;
+    if (!prepare(handle, sql, params, s, failure))
+        return false;
+    if (!s.stmt)
+        return true;
     const int columns = sqlite3_column_count(s.stmt);
     for (int i = 0; i < columns; ++i)
         rows.names << columnName(s.stmt, i);
@@ -105,7 +121,24 @@ bool QueryRows(sqlite3 *handle, const QString &sql, const QVariantList &params, 
             row[i] = value(s.stmt, i);
         rows.rows.push_back(std::move(row));
     }
-    return rc == SQLITE_DONE ? true : failed(rc);
+    return finished(handle, rc, failure);
+}
+
+bool Execute(sqlite3 *handle, const QString &sql, const QVariantList &params, int &changed, NativeFailure &failure)
+{
+    changed = 0;
+    Prepared s;
+    if (!prepare(handle, sql, params, s, failure))
+        return false;
+    if (!s.stmt)
+        return true;
+    int rc;
+    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+    }
+    if (!finished(handle, rc, failure))
+        return false;
+    changed = sqlite3_changes(handle);
+    return true;
 }
 
 } // namespace db::jet

@@ -3,9 +3,9 @@
 
 struct sqlite3;
 
-// One native statement run on the engine's handle and read to the end,
-// straight through SQLite's own interface: the rows of a large result cost
-// no more than SQLite's step and one Qt value per cell.
+// One native statement run on the engine's handle to the end, straight
+// through SQLite's own interface: the rows of a large result cost no more
+// than SQLite's step and one Qt value per cell.
 namespace db::jet {
 
 struct NativeFailure
@@ -20,5 +20,9 @@ struct NativeFailure
 // QString, blobs as QByteArray, null as a null QString), so callers see the
 // same values whichever way a statement ran.
 bool QueryRows(sqlite3 *handle, const QString &sql, const QVariantList &params, ResultSet &rows, NativeFailure &failure);
+
+// The same for a statement run for its effect: changed is the number of
+// rows it changed, as sqlite3_changes counts them.
+bool Execute(sqlite3 *handle, const QString &sql, const QVariantList &params, int &changed, NativeFailure &failure);
 
 } // namespace db::jet
